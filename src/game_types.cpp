@@ -1,0 +1,19 @@
+// Every component type the game knows: the engine's own, then each subsystem's
+// scripts. Each subsystem registers its scripts in its register_*.cpp.
+#include "platform/registry.h"
+
+namespace game {
+// One line per subsystem that has scripts.
+}  // namespace game
+
+namespace platform {
+
+const TypeRegistry& GameTypes() {
+  static const TypeRegistry* types = [] {
+    auto* r = new TypeRegistry();
+    return r;
+  }();
+  return *types;
+}
+
+}  // namespace platform

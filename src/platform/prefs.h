@@ -1,0 +1,54 @@
+#pragma once
+// The preferences store: a flat map from string keys to a 32-bit integer,
+// float or string. Absent keys read 0, 0.0 and "". Kept as prefs.json in the
+// data folder and written at the end of a frame in which it changed, through
+// a temp file, fsync and rename, so a crash at any moment leaves the last
+// complete state. A corrupt file is set aside (prefs.json.corrupt-N) and the
+// game starts with an empty store. With no data folder it lives in memory.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class World;
+
+class Prefs {
+ public:
+  using Entry = std::variant<std::int32_t, float, std::string>;
+  explicit Prefs(World& world);
+
+  std::int32_t GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+  bool HasKey(std::string_view key) const;
+  void SetInt(std::string_view key, std::int32_t v) { Set(key, v); }
+  void SetFloat(std::string_view key, float v) { Set(key, v); }
+  void SetString(std::string_view key, std::string v) { Set(key, std::move(v)); }
+
+  // Called by the world at the end of each frame; a failed write is retried
+  // at the next frame and the old file stays in place meanwhile.
+  void SaveIfChanged();
+  bool Dirty() const { return dirty_; }
+  const std::map<std::string, Entry, std::less<>>& Entries() const { return entries_; }
+  std::filesystem::path File() const { return file_; }
+
+ private:
+  void Set(std::string_view key, Entry v);
+  void Load();
+  World& world_;
+  std::filesystem::path file_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  bool dirty_ = false;
+  bool reportedFailure_ = false;
+};
+
+// Keys made of a prefix and numbers: SlotKey("Saved", 2) is "Saved2";
+// TriggerKey(1, 12) is "NmN112".
+std::string SlotKey(std::string_view prefix, int slot);
+std::string TriggerKey(int slot, int index);
+
+}  // namespace platform

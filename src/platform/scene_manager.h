@@ -1,0 +1,81 @@
+#pragma once
+// Scenes: the build list (assets/build.json names scenes and their build
+// indices), loading by name or index — at the end of the frame, or in the
+// background with progress — and the content check.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class World;
+
+struct SceneInfo {
+  std::string name;
+  std::string file;  // relative to the asset folder
+  int index = 0;
+};
+
+// One content fault: which scene, which object, which field, what is wrong.
+struct ContentFault {
+  std::string scene;
+  std::string object;  // path, "" for the file itself
+  std::string field;   // "Type.field", "" when about the object
+  std::string message;
+  std::string ToString() const;
+};
+
+struct SceneLoad {
+  float progress = 0;  // 0..1; 0.9 while waiting for activation
+  bool isDone = false;
+  bool allowSceneActivation = true;
+  std::string name;
+  bool failed = false;
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(World& world);
+  ~SceneManager();
+
+  // Reads assets/build.json; false (with faults) when missing or malformed.
+  bool LoadBuildList(std::vector<ContentFault>* faults = nullptr);
+  const std::vector<SceneInfo>& BuildList() const { return build_; }
+  const SceneInfo* Find(const std::string& name) const;
+  const SceneInfo* Find(int index) const;
+
+  // Replaces the scene at the end of this frame. False for an unknown scene.
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  // Loads over the next frames; the old scene stays until the new one is
+  // ready (and allowSceneActivation is true).
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+
+  // Now, replacing the current objects. Faults are logged and returned; the
+  // scene still loads as far as it sensibly can.
+  bool LoadNow(const std::string& name, std::vector<ContentFault>* faults = nullptr);
+  bool LoadFile(const std::string& path, std::vector<ContentFault>* faults = nullptr);
+  bool LoadText(const std::string& json, const std::string& sceneName, std::vector<ContentFault>* faults = nullptr);
+
+  const std::string& ActiveName() const { return activeName_; }
+  int ActiveIndex() const { return activeIndex_; }
+
+  // World internals: frame step 7.
+  void ApplyPending();
+
+ private:
+  struct Pending;
+  World& world_;
+  std::vector<SceneInfo> build_;
+  std::string activeName_;
+  int activeIndex_ = -1;
+  std::unique_ptr<Pending> pending_;
+};
+
+// Loads every scene of the build list into a scratch world and returns every
+// fault found.
+std::vector<ContentFault> CheckContent(const std::string& assetDir);
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "testing/test_world.h"
+
+#include <atomic>
+#include <cmath>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "platform/ui.h"
+
+namespace platform {
+
+WorldOptions TestWorld::DefaultOptions() {
+  WorldOptions o;
+  o.assetDir = CRONEHOUSE_ASSET_DIR;
+  o.seed = 7;
+  return o;
+}
+
+TestWorld::TestWorld(WorldOptions options) : world(GameTypes(), std::move(options)) {}
+
+bool TestWorld::Load(const std::string& json) {
+  faults_.clear();
+  world.scenes().LoadText(json, "Test", &faults_);
+  return faults_.empty();
+}
+
+std::string TestWorld::FaultText() const {
+  std::string s;
+  for (const auto& f : faults_) s += f.ToString() + "\n";
+  return s;
+}
+
+GameObject& TestWorld::Create(const std::string& name, GameObject* parent) {
+  return world.CreateObject(name, parent ? &parent->transform() : nullptr);
+}
+
+void TestWorld::Frames(int n) {
+  for (int i = 0; i < n; ++i) world.Frame(kFrame);
+}
+
+void TestWorld::Step(double seconds) {
+  int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
+  Frames(frames);
+}
+
+GameObject& TestWorld::Get(const std::string& path) const {
+  GameObject* o = world.Find(path);
+  if (!o) throw std::runtime_error("no object '" + path + "'");
+  return *o;
+}
+
+bool TestWorld::Press(const std::string& path) {
+  GameObject* o = world.Find(path);
+  if (!o || !o->ActiveInHierarchy()) return false;
+  auto b = o->GetComponent<Button>();
+  if (!b || !b->interactable) return false;
+  b->Click();
+  return true;
+}
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace platform
