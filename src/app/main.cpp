@@ -1,1 +1,130 @@
-int main() { return 0; }
+// cronehouse: play in a window, run headless, check content, describe types,
+// run acceptance scenarios.
+#include <chrono>
+#include <cstdio>
+
+#include "app/options.h"
+#include "app/scenario.h"
+#include "platform/application.h"
+#include "platform/prefs.h"
+#include "platform/registry.h"
+#include "platform/scene_manager.h"
+#include "platform/text.h"
+#include "platform/world.h"
+#ifdef CRONEHOUSE_HAS_DESKTOP
+#include "desktop/window_app.h"
+#endif
+
+namespace {
+
+int Describe(const std::string& name) {
+  const platform::TypeInfo* t = platform::GameTypes().Find(name);
+  if (!t) {
+    std::fprintf(stderr, "no type '%s'; known types:\n", name.c_str());
+    for (const auto* k : platform::GameTypes().All()) std::fprintf(stderr, "  %s\n", k->name.c_str());
+    return 1;
+  }
+  std::printf("%s%s%s\n", t->name.c_str(), t->base ? (" : " + t->base->name).c_str() : "", t->doc.empty() ? "" : (" — " + t->doc).c_str());
+  std::vector<const platform::TypeInfo*> chain;
+  for (const platform::TypeInfo* k = t; k; k = k->base) chain.insert(chain.begin(), k);
+  std::printf("fields:\n");
+  for (const auto* k : chain)
+    for (const auto& f : k->fields)
+      std::printf("  %-28s %-22s = %-12s %s%s\n", f.name.c_str(), f.typeName.c_str(), f.defaultValue.ToString().c_str(),
+                  f.required ? "(required) " : "", f.doc.c_str());
+  std::printf("methods:\n");
+  static const char* kArgs[] = {"", "object", "int", "float", "string", "bool"};
+  for (const auto* k : chain)
+    for (const auto& m : k->methods) std::printf("  %s(%s)\n", m.name.c_str(), kArgs[static_cast<int>(m.arg)]);
+  return 0;
+}
+
+int Check(const app::Options& o) {
+  auto faults = platform::CheckContent(o.assetDir.string());
+  for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
+  std::printf("%zu content fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
+  return faults.empty() ? 0 : 1;
+}
+
+// Normal play writes "BunnyOn" 1 when a level starts; practice mode 0.
+void SetMode(platform::World& world, const app::Options& o) {
+  if (!o.scene.empty() || o.practice) world.prefs().SetInt("BunnyOn", o.practice ? 0 : 1);
+}
+
+int Headless(const app::Options& o) {
+  platform::WorldOptions wo;
+  wo.seed = o.seed;
+  wo.dataDir = o.dataDir;
+  wo.assetDir = o.assetDir;
+  wo.echoLog = true;
+  platform::World world(platform::GameTypes(), wo);
+  if (!world.scenes().LoadBuildList()) return 1;
+  SetMode(world, o);
+  std::string scene = o.scene.empty() && !world.scenes().BuildList().empty() ? world.scenes().BuildList()[0].name : o.scene;
+  if (!world.scenes().LoadNow(scene)) return 1;
+  int frames = o.frames < 0 ? 600 : o.frames;
+  double worst = 0, total = 0;
+  for (int i = 0; i < frames && !world.app().QuitRequested(); ++i) {
+    auto start = std::chrono::steady_clock::now();
+    world.Frame(1.f / 60.f);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    total += ms;
+    worst = std::max(worst, ms);
+  }
+  world.prefs().SaveIfChanged();
+  if (o.stats)
+    std::printf("scene %s: %d frames, %.2f s of game time, %zu objects, frame %.3f ms average, %.3f ms worst\n",
+                world.scenes().ActiveName().c_str(), frames, world.time.time, world.Objects().size(),
+                frames ? total / frames : 0.0, worst);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto parsed = app::ParseOptions(argc, argv, error);
+  if (!parsed) {
+    std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
+    return 2;
+  }
+  const app::Options& o = *parsed;
+  if (o.help) {
+    std::printf("%s", app::HelpText());
+    return 0;
+  }
+  if (o.version) {
+    std::printf("cronehouse %s\n", CRONEHOUSE_VERSION);
+    return 0;
+  }
+  try {
+    if (o.check) return Check(o);
+    if (!o.describe.empty()) return Describe(o.describe);
+    if (!o.scenario.empty() && !o.window) {
+      app::ScenarioOptions so{o.scenario, o.dataDir, o.assetDir, o.progress, o.seed, o.seedGiven};
+      return app::RunScenario(so);
+    }
+    if (o.headless) return Headless(o);
+#ifdef CRONEHOUSE_HAS_DESKTOP
+    if (!desktop::DisplayAvailable()) {
+      std::fprintf(stderr, "cronehouse: no display to open a window on (try --headless)\n");
+      return 2;
+    }
+    desktop::WindowOptions wo;
+    wo.scene = o.scene;
+    wo.practice = o.practice;
+    wo.frames = o.frames;
+    wo.screenshot = o.screenshot;
+    wo.dataDir = o.dataDir;
+    wo.assetDir = o.assetDir;
+    wo.seed = o.seed;
+    return desktop::RunWindowed(wo);
+#else
+    std::fprintf(stderr, "cronehouse: built without the window; use --headless\n");
+    return 2;
+#endif
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cronehouse: %s\n", e.what());
+    return 1;
+  }
+}

@@ -69,6 +69,8 @@ TypeRegistry::TypeRegistry() {
     t.Field("playOnAwake", &AudioSource::playOnAwake, "Plays whenever the object is shown.");
     t.Field("spatialBlend", &AudioSource::spatialBlend, "0 flat, 1 positioned at the object.");
     t.Field("mute", &AudioSource::mute, "Silent but still playing.");
+    t.Method("Play", &AudioSource::Play);
+    t.Method("Stop", &AudioSource::Stop);
   });
   RegisterWith<Animator>("Animator", [](TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::controller, "State machine from the scene's animation block.");
@@ -78,6 +80,7 @@ TypeRegistry::TypeRegistry() {
     t.Field("clip", &LegacyAnimation::clip, "Default clip.");
     t.Field("clips", &LegacyAnimation::clips, "Other clips it can play by name.");
     t.Field("playAutomatically", &LegacyAnimation::playAutomatically, "Plays the default clip when shown.");
+    t.Method("Stop", &LegacyAnimation::Stop);
   });
   RegisterWith<Camera>("Camera", [](TypeBuilder<Camera>& t) {
     t.Field("fieldOfView", &Camera::fieldOfView, "Vertical field of view, degrees.");
@@ -87,7 +90,7 @@ TypeRegistry::TypeRegistry() {
     t.Field("background", &Camera::background, "Clear colour.");
   });
   RegisterWith<Light>("Light", [](TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type, "\"point\", \"spot\" or \"directional\".");
+    t.Field("kind", &Light::kind, "\"point\", \"spot\" or \"directional\".");
     t.Field("color", &Light::color, "Light colour.");
     t.Field("intensity", &Light::intensity, "Brightness multiplier.");
     t.Field("range", &Light::range, "Reach of point and spot lights.");
@@ -129,6 +132,7 @@ TypeRegistry::TypeRegistry() {
   RegisterWith<Button>("Button", [](TypeBuilder<Button>& t) {
     t.Field("onClick", &Button::onClick, "Methods called on a tap.");
     t.Field("interactable", &Button::interactable, "Takes taps.");
+    t.Method("Click", &Button::Click);
   });
   RegisterWith<Slider>("Slider", [](TypeBuilder<Slider>& t) {
     t.Field("minValue", &Slider::minValue, "Lowest value.");

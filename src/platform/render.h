@@ -21,7 +21,7 @@ class Camera : public Component {
 
 class Light : public Component {
  public:
-  std::string type = "point";  // "point", "spot", "directional"
+  std::string kind = "point";  // "point", "spot", "directional"
   Color color;
   float intensity = 1;
   float range = 10;

@@ -289,11 +289,15 @@ void World::StopRoutines(const Component& owner) {
 }
 
 void World::RunRoutines(RoutineWait::Kind phase) {
-  // Resume those whose wait is over; ones started now wait for the next pass.
-  for (size_t i = 0; i < routines_.size(); ++i) {
+  // Resume those whose wait is over. Frame, seconds and condition waits count
+  // from the next frame; an end-of-frame wait ends at the end of this one.
+  // Routines started during the pass wait for the next one.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
     RunningRoutine& r = routines_[i];
     Component* owner = r.owner.get();
-    if (!owner || r.routine.Done() || r.waitFrame >= time.frameCount) continue;
+    if (!owner || r.routine.Done()) continue;
+    if (phase != RoutineWait::Kind::EndOfFrame && r.waitFrame >= time.frameCount) continue;
     const RoutineWait& w = r.routine.Wait();
     bool ready = false;
     if (phase == RoutineWait::Kind::EndOfFrame) {

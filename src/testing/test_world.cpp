@@ -18,6 +18,7 @@ WorldOptions TestWorld::DefaultOptions() {
 }
 
 TestWorld::TestWorld(WorldOptions options) : world(GameTypes(), std::move(options)) {}
+TestWorld::TestWorld(const TypeRegistry& types, WorldOptions options) : world(types, std::move(options)) {}
 
 bool TestWorld::Load(const std::string& json) {
   faults_.clear();

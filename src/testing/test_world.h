@@ -23,6 +23,8 @@ class TestWorld {
   static constexpr float kFrame = 1.f / 60.f;
 
   explicit TestWorld(WorldOptions options = DefaultOptions());
+  // With a registry of the test's own (for engine tests with probe scripts).
+  explicit TestWorld(const TypeRegistry& types, WorldOptions options = DefaultOptions());
   static WorldOptions DefaultOptions();
 
   // A scene from a JSON string; returns false on faults (kept in Faults()).

@@ -1,0 +1,31 @@
+#pragma once
+// The command line (see --help).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false, version = false;
+  bool headless = false, window = false;
+  bool check = false, stats = false, progress = false;
+  bool practice = false;
+  std::string scene;
+  std::string describe;
+  std::string scenario;
+  std::string screenshot;
+  int frames = -1;
+  unsigned seed = 1;
+  bool seedGiven = false;
+  std::filesystem::path dataDir;
+  std::filesystem::path assetDir;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* HelpText();
+// $XDG_DATA_HOME/cronehouse, else ~/.local/share/cronehouse.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Acceptance scenarios: a scene, preferences, and steps of input, waiting and
+// expectations (see DESIGN.md). The first failed expectation ends the run
+// with its frame and game time printed.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace platform {
+class World;
+}
+
+namespace app {
+
+struct ScenarioOptions {
+  std::filesystem::path file;
+  std::filesystem::path dataDir;
+  std::filesystem::path assetDir;
+  bool progress = false;
+  unsigned seed = 1;
+  bool seedGiven = false;
+};
+
+// Runs the scenario headless; returns the process exit code (0 passed,
+// 1 an expectation failed, 2 the scenario file itself is bad).
+int RunScenario(const ScenarioOptions& options);
+
+}  // namespace app
