@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "nav_test_scenes.h"
+
+namespace navtest {
+namespace {
+
+TEST_F(NavTest, SamplePositionHonoursMaxDistance) {
+  Bake(WalledRoom());
+  glm::vec3 p;
+  ASSERT_TRUE(world.SamplePosition({-3.0f, 0.5f, -3.0f}, 1.0f, &p));
+  EXPECT_NEAR(p.y, 0.0f, 0.05f);
+  EXPECT_NEAR(p.x, -3.0f, 1e-3f);
+  // About 0.6 m from the mesh edge near z = -4.4, counted diagonally.
+  EXPECT_FALSE(world.SamplePosition({0.0f, 0.3f, -4.9f}, 0.4f, &p));
+  EXPECT_TRUE(world.SamplePosition({0.0f, 0.3f, -4.9f}, 0.8f, &p));
+  EXPECT_FALSE(world.SamplePosition({0.0f, 0.0f, 0.0f}, -1.0f, &p));
+}
+
+TEST_F(NavTest, RaycastStopsAtWallAndPassesOpenFloor) {
+  Bake(WalledRoom());
+  glm::vec3 hit;
+  EXPECT_TRUE(world.Raycast({-3.0f, 0.0f, -3.0f}, {-3.0f, 0.0f, 3.0f}, &hit));
+  EXPECT_NEAR(hit.z, -0.6f, 0.15f);  // the wall face, an agent radius out
+  EXPECT_NEAR(hit.x, -3.0f, 1e-3f);
+
+  EXPECT_FALSE(world.Raycast({-3.0f, 0.0f, -3.0f}, {3.0f, 0.0f, -2.0f}, &hit));
+  EXPECT_LT(glm::distance(hit, glm::vec3(3.0f, 0.0f, -2.0f)), 0.1f);
+}
+
+TEST(NavQueriesWithoutMesh, AnswerNothing) {
+  NavWorld world;
+  glm::vec3 p{7.0f};
+  EXPECT_FALSE(world.HasMesh());
+  EXPECT_FALSE(world.FindNearest({0, 0, 0}, {5, 5, 5}, &p));
+  EXPECT_FALSE(world.SamplePosition({0, 0, 0}, 5.0f, &p));
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, &p));
+  EXPECT_EQ(p, glm::vec3(7.0f));
+  world.Update(kFrame);  // harmless
+}
+
+}  // namespace
+}  // namespace navtest
