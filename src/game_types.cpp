@@ -4,6 +4,9 @@
 
 namespace game {
 // One line per subsystem that has scripts.
+void RegisterPlayerTypes(platform::TypeRegistry& r);
+void RegisterEnemiesTypes(platform::TypeRegistry& r);
+void RegisterWorldTypes(platform::TypeRegistry& r);
 }  // namespace game
 
 namespace platform {
@@ -11,6 +14,9 @@ namespace platform {
 const TypeRegistry& GameTypes() {
   static const TypeRegistry* types = [] {
     auto* r = new TypeRegistry();
+    game::RegisterPlayerTypes(*r);
+    game::RegisterEnemiesTypes(*r);
+    game::RegisterWorldTypes(*r);
     return r;
   }();
   return *types;

@@ -1,0 +1,56 @@
+#include "player/flash_light.h"
+
+#include "platform/audio.h"
+#include "platform/registry.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "player/player_controller.h"
+
+namespace game {
+
+namespace {
+constexpr float kDrainPerSecond = 0.01f;  // bar units: one unit of range lasts 100 s
+}
+
+void FlashLight::Start() { click = GetComponent<platform::AudioSource>(); }
+
+void FlashLight::FixedUpdate() {
+  platform::Slider& bar = *batteryLife;
+  if (bar.Value() > bar.minValue && flashlightOn) bar.SetValue(bar.Value() - kDrainPerSecond * time().deltaTime);
+  if (flashlightOn && bar.Value() <= bar.minValue) {
+    FlashOffBtn();
+    player->hasBattery = false;
+  }
+}
+
+void FlashLight::FlashOnBtn() {
+  click->Play();
+  if (!player->hasBattery) {
+    needBattery->SetActive(true);
+    return;
+  }
+  needBattery->SetActive(false);
+  light->GetComponent<platform::Light>()->SetEnabled(true);
+  flashlightOn = true;
+}
+
+void FlashLight::FlashOffBtn() {
+  light->GetComponent<platform::Light>()->SetEnabled(false);
+  flashlightOn = false;
+  click->Play();
+}
+
+void FlashLight::Describe(platform::TypeBuilder<FlashLight>& t) {
+  t.Doc("The flashlight's switch and its draining battery bar.");
+  t.Field("player", &FlashLight::player, "The player controller (its hasBattery allows switching on).").Required();
+  t.Field("click", &FlashLight::click, "Set by code at the first frame: the audio source on this object.");
+  t.Field("needBattery", &FlashLight::needBattery, "Hint shown when switching on without a battery.").Required();
+  t.Field("light", &FlashLight::light, "The object carrying the Light component.").Required();
+  t.Field("batteryLife", &FlashLight::batteryLife, "The battery bar; its limits are empty and full.").Required();
+  t.Field("flashlightOn", &FlashLight::flashlightOn, "Set by code: the light is on.");
+  t.Method("FlashOnBtn", &FlashLight::FlashOnBtn);
+  t.Method("FlashOffBtn", &FlashLight::FlashOffBtn);
+}
+
+}  // namespace game

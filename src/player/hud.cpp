@@ -1,0 +1,84 @@
+#include "player/hud.h"
+
+#include <string_view>
+
+#include "platform/registry.h"
+#include "platform/ui.h"
+#include "player/player_controller.h"
+
+namespace game {
+
+namespace {
+
+// Which of the player's handlers a slot button calls, by item name.
+struct SlotHandler {
+  std::string_view itemName;
+  const char* method;  // registered PlayerController method
+  std::string_view log;
+};
+
+constexpr SlotHandler kSlotHandlers[] = {
+    {"FlashLight", "OnPickUpFlash", "here"},
+    {"Hammer", "OnPickUpHammer2", "here"},
+    {"ScrewDriver", "OnPickScrewDriver", "here in ScrewDriver"},
+    {"key2 MD", "OnPickUpKey2MD", "here"},
+    {"book", "OnPickUpCodeFile", "here"},
+    {"SafeKey", "OnPickUpSafeKey", "here"},
+    {"Plunger", "OnPickUpPlunger", "here"},
+    {"GearKey", "OnPickUpGear", "here"},
+    {"WireCutter", "OnPickUpWireCutter", "here"},
+    {"Nail Gun", "OnNailGunPickUp", "here"},
+};
+
+}  // namespace
+
+void HUD::Start() {
+  Inventory->ItemAdded.Subscribe(
+      *this, [this](game::Inventory& sender, const InventoryEventArgs& e) { InventoryScript_ItemAdded(sender, e); });
+}
+
+void HUD::InventoryScript_ItemAdded(game::Inventory&, const InventoryEventArgs& e) {
+  Log("in HUD");
+  platform::Transform* bar = transform().Find("Inventory");
+  if (!bar) {
+    Log("HUD on '", gameObject().Path(), "' has no child named \"Inventory\"");
+    return;
+  }
+  for (platform::Transform* slot : bar->Children()) {
+    platform::Transform* holder = slot->GetChild(0);
+    platform::Transform* iconObject = holder ? holder->GetChild(0) : nullptr;
+    platform::Ref<platform::Image> icon = iconObject ? iconObject->gameObject().GetComponent<platform::Image>() : nullptr;
+    if (!icon) {
+      Log("HUD: slot '", slot->gameObject().Path(), "' lacks its button object with an icon image");
+      continue;
+    }
+    if (icon->Enabled()) continue;
+
+    icon->SetEnabled(true);
+    icon->sprite = e.Item->Image();
+    const std::string name = e.Item->Name();
+    for (const SlotHandler& row : kSlotHandlers) {
+      if (name != row.itemName) continue;
+      platform::Ref<platform::Button> button = holder->gameObject().GetComponent<platform::Button>();
+      if (!button) {
+        Log("HUD: slot '", slot->gameObject().Path(), "' has no button on its first child");
+        continue;
+      }
+      platform::Binding binding;
+      binding.target = player;
+      binding.method = player->type().FindMethod(row.method);
+      binding.label = platform::Cat(player->gameObject().Path(), "/", player->TypeName(), ".", row.method);
+      button->onClick.AddBinding(std::move(binding));
+      Log(row.log);
+    }
+    return;
+  }
+}
+
+void HUD::Describe(platform::TypeBuilder<HUD>& t) {
+  t.Doc("The inventory bar: puts each taken item into the first free slot.");
+  t.Field("Inventory", &HUD::Inventory, "The inventory whose items the bar shows.").Required();
+  t.Field("player", &HUD::player, "The player controller whose handlers the slots call.").Required();
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// HUD: the on-screen inventory bar. Each item the inventory accepts goes into
+// the first free slot: the slot's icon shows the item's picture and the slot's
+// button gets the player's handler for that item, so a tap takes the item into
+// the hand and the next puts it away. A slot is filled once and stays filled.
+//
+// Layout the level provides: a direct child "Inventory" of this object; each
+// of its children is a slot, in display order; a slot's first child carries
+// the Button, and that object's first child the icon Image. A disabled icon
+// marks a free slot.
+#include "platform/script.h"
+#include "player/inventory.h"
+
+namespace game {
+
+class PlayerController;
+
+class HUD : public platform::Script {
+ public:
+  platform::Ref<game::Inventory> Inventory;  // whose item-added event the bar follows
+  platform::Ref<PlayerController> player;    // whose handlers the slots call
+
+  void Start() override;
+  // The item-added handler: fills the first free slot.
+  void InventoryScript_ItemAdded(game::Inventory& sender, const InventoryEventArgs& e);
+
+  static void Describe(platform::TypeBuilder<HUD>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,233 @@
+// The button handlers of the player record: pick-ups into the hand, the
+// inventory slots' toggles, drops, and the single actions (battery, nails,
+// bag, inventory bar, toilet lid, nail gun).
+#include "enemies/enemy_controller.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+#include "player/flash_light.h"
+#include "player/player_controller.h"
+
+namespace game {
+
+namespace {
+
+void Show(const PlayerController::Object& o) { o->SetActive(true); }
+void Hide(const PlayerController::Object& o) { o->SetActive(false); }
+bool Odd(int count) { return count % 2 != 0; }
+
+constexpr float kStunnedSeconds = 3.1f;  // a hit enemy stands still, then vanishes
+constexpr float kAwaySeconds = 30;       // and comes back this much later
+
+}  // namespace
+
+// A handler may run before the ray ever remembered anything; an empty
+// rayCastObj is then simply not the object the handler looks for.
+void PlayerController::HideRememberedIfNamed(std::initializer_list<const char*> names) {
+  if (!rayCastObj) return;
+  for (const char* name : names)
+    if (rayCastObj->Name() == name) {
+      Hide(rayCastObj);
+      return;
+    }
+}
+
+// ---- button pick-ups ----------------------------------------------------------
+
+struct PlayerController::HandPickUp {
+  enum class KeyInHand { WithFlag, Last, Unchanged };
+  bool logs = true;  // "Interacted with the objet"
+  const Object& model;
+  bool& flag;
+  KeyInHand keyInHandAt = KeyInHand::WithFlag;
+  const Object* dropButton = nullptr;
+  bool logsHammerPref = false;
+};
+
+void PlayerController::PickUpToHand(const HandPickUp& p) {
+  if (p.logs) Log("Interacted with the objet");
+  if (rayCastObj) Hide(rayCastObj);  // the item the player looks at
+  Show(p.model);
+  p.flag = true;
+  if (p.keyInHandAt == HandPickUp::KeyInHand::WithFlag) keyInHand = true;
+  if (p.logsHammerPref) Log("Hammer playerpref = ", world().prefs().GetInt("Hammer"));
+  if (p.dropButton) Show(*p.dropButton);
+  if (p.keyInHandAt == HandPickUp::KeyInHand::Last) keyInHand = true;
+}
+
+void PlayerController::OnPickUp() { PickUpToHand({.model = key, .flag = hasKey1, .dropButton = &goldkeydropbtn}); }
+
+void PlayerController::OnPickUpHammer() {
+  PickUpToHand({.model = hammer1, .flag = hasHammer, .dropButton = &hammerdropbtn, .logsHammerPref = true});
+}
+
+void PlayerController::OnPickUpGoldenLockKey() {
+  PickUpToHand({.model = GoldenLockkey,
+                .flag = hasGoldlockKey,
+                .keyInHandAt = HandPickUp::KeyInHand::Last,
+                .dropButton = &GoldlockdropBtn});
+}
+
+void PlayerController::OnPickUpKeyholekey() {
+  PickUpToHand({.model = keyholekey, .flag = haskeyholekey, .keyInHandAt = HandPickUp::KeyInHand::Unchanged});
+}
+
+void PlayerController::OnPickUpGateKey() {
+  PickUpToHand({.logs = false,
+                .model = mainGatekey,
+                .flag = hasGateKey,
+                .keyInHandAt = HandPickUp::KeyInHand::Last,
+                .dropButton = &MainGatedropBtn});
+}
+
+// ---- inventory slot toggles --------------------------------------------------
+// The item itself was hidden when it was taken; the name test only matters
+// when the player still looks at it.
+
+void PlayerController::ToggleModel(int& counter, const char* itemName, const Object& model, bool& flag,
+                                   const char* inHandLog) {
+  ++counter;
+  HideRememberedIfNamed({itemName});
+  if (Odd(counter)) {
+    Show(model);
+    flag = true;
+    if (inHandLog) Log(inHandLog);
+  } else {
+    Hide(model);
+    flag = false;
+  }
+}
+
+void PlayerController::OnPickUpKey2MD() { ToggleModel(counterKey2MD, "key2 MD", silverKey, hasKey2); }
+void PlayerController::OnPickUpSafeKey() { ToggleModel(counterSafeKey, "SafeKey", SafeKey, hassafeKey); }
+void PlayerController::OnPickUpCodeFile() { ToggleModel(counterCode, "book", File, hasFile); }
+void PlayerController::OnPickUpHammer2() { ToggleModel(counterHammer, "Hammer", hammer2, hashammer1); }
+void PlayerController::OnPickUpPlunger() { ToggleModel(counterPlunger, "Plunger", plunger, hasplunger); }
+void PlayerController::OnPickScrewDriver() {
+  ToggleModel(counterScrewDriver, "ScrewDriver", ScrewDriver, ScrewDriverBool);
+}
+void PlayerController::OnPickUpGear() { ToggleModel(counterGear, "GearKey", Gear, hasGearbool, "in pickup gear"); }
+void PlayerController::OnPickUpWireCutter() {
+  ToggleModel(counterWireCutter, "WireCutter", wireCutter, hasWireCutter);
+}
+
+void PlayerController::OnPickUpFlash() {
+  ++counterFlash;
+  Log("Interacted with the flash");
+  Show(batterylifeslider);
+  HideRememberedIfNamed({"FlashLight"});
+  if (Odd(counterFlash)) {
+    hasFlash = true;
+    Show(flashOnBtn);
+    Show(flashLight);
+  } else {
+    hasFlash = false;
+    Hide(flashOnBtn);
+    Hide(flashLight);
+  }
+}
+
+void PlayerController::OnNailGunPickUp() {
+  ++counterNailGun;
+  HideRememberedIfNamed({"Nail Gun"});
+  if (Odd(counterNailGun)) {
+    Show(NailGun);
+    hasNailGun = true;
+    Show(nailFireBtn);
+    Show(remainingNails);
+  } else {
+    hasNailGun = false;
+    Hide(nailFireBtn);
+    Hide(NailGun);
+    Hide(remainingNails);
+  }
+}
+
+// ---- drops ---------------------------------------------------------------------
+// A drop leaves the inventory alone: a dropped inventory item keeps its slot
+// and its tap counter.
+
+void PlayerController::Drop(const Object& obj, const Object& model, bool& flag, const Object& dropButton) {
+  Hide(model);
+  obj->transform().SetPosition(transform().Position() + platform::vec3(1, 1, 1));
+  Show(obj);
+  keyInHand = false;
+  flag = false;
+  if (dropButton) Hide(dropButton);
+}
+
+void PlayerController::OnGoldKeyDrop(Object obj) { Drop(obj, key, hasKey1); }
+void PlayerController::OnKey1Drop(Object obj) { Drop(obj, silverKey, hasKey2); }
+void PlayerController::OnKey3Drop(Object obj) { Drop(obj, silverKey1, hassafeKey); }
+void PlayerController::OnHammerDrop(Object obj) { Drop(obj, hammer1, hasHammer); }
+void PlayerController::OnCodeDrop(Object obj) { Drop(obj, File, hasFile); }
+void PlayerController::OnHammer2Drop(Object obj) { Drop(obj, hammer2, hashammer1); }
+void PlayerController::onGoldenLockKeyDrop(Object obj) { Drop(obj, GoldenLockkey, hasGoldlockKey); }
+void PlayerController::OnKeyholeKeyDrop(Object obj) { Drop(obj, keyholekey, haskeyholekey); }
+void PlayerController::OnGateKeyDrop(Object obj) { Drop(obj, mainGatekey, hasGateKey, MainGatedropBtn); }
+void PlayerController::OnWireCutterDrop(Object obj) { Drop(obj, wireCutter, hasWireCutter, WireCutterdropBtn); }
+
+// ---- single actions ------------------------------------------------------------
+
+void PlayerController::OnPickUpBattery() {
+  Log("Interacted with Battery");
+  HideRememberedIfNamed({"Battery (1)", "Battery", "Battery (2)"});
+  hasBattery = true;
+  platform::Slider& bar = *flashlightObj->batteryLife;
+  bar.SetValue(bar.maxValue);
+  Log("BAttery life is = ", bar.Value());
+}
+
+void PlayerController::OnNailPickUp() {
+  if (rayCastObj) Hide(rayCastObj);
+  hasNail = true;
+}
+
+void PlayerController::OnPlanksUnlock() {
+  if (rayCastObj) Hide(rayCastObj);
+}
+
+void PlayerController::OnBagPickUp() { Show(inventryBtn); }
+
+void PlayerController::OnInventoryBtn() {
+  playBagAnim = false;
+  ++counterInventory;
+  const bool open = Odd(counterInventory);
+  inventry->SetActive(open);
+  inventryHeading->SetActive(open);
+}
+
+void PlayerController::OnLidOpenBtn() {
+  lidAnim->Play();
+  // The open lid must no longer catch the look ray.
+  if (auto collider = lidAnim->gameObject().GetComponentInChildren<platform::Collider>()) collider->SetEnabled(false);
+}
+
+void PlayerController::OnFireBtn() {
+  if (!hasNail || nailsCounter < 1) {
+    Show(nailGunTxt);
+    return;
+  }
+  if (!rayCastObj || !rayCastObj->CompareTag("Enemy")) return;
+  NailGun->GetComponent<platform::LegacyAnimation>()->Play();
+  NailGun->GetComponent<platform::AudioSource>()->Play();
+  rayCastObj->GetComponent<platform::Animator>()->SetBool("Dead", true);
+  crone->Shot();
+  Invoke("Turnoffbunny", kStunnedSeconds);
+  --nailsCounter;
+}
+
+void PlayerController::Turnoffbunny() {
+  Hide(enemy);
+  Invoke("TurnOnBunny", kAwaySeconds);
+}
+
+void PlayerController::TurnOnBunny() {
+  Show(enemy);
+  crone->RelocateBunny();
+}
+
+}  // namespace game

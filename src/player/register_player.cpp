@@ -1,0 +1,20 @@
+#include "platform/registry.h"
+#include "player/flash_light.h"
+#include "player/hud.h"
+#include "player/inventory.h"
+#include "player/item.h"
+#include "player/player_controller.h"
+#include "player/player_manager.h"
+
+namespace game {
+
+void RegisterPlayerTypes(platform::TypeRegistry& r) {
+  r.Register<PlayerController>("PlayerController");
+  r.Register<PlayerManager>("PlayerManager");
+  r.Register<Item>("Item");
+  r.Register<Inventory>("Inventory");
+  r.Register<HUD>("HUD");
+  r.Register<FlashLight>("FlashLight");
+}
+
+}  // namespace game
