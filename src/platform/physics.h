@@ -17,6 +17,9 @@ namespace platform {
 
 class World;
 class Rigidbody;
+namespace physics {
+struct Hit;
+}
 class CharacterController;
 
 class Collider : public Component {
@@ -34,7 +37,9 @@ class Collider : public Component {
  protected:
   friend class Physics;
   std::uint32_t body_ = 0;  // 0: not in the simulation
+  std::uint64_t payload_ = 0;
   unsigned long long syncedVersion_ = 0;
+  int syncedLayer_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -121,6 +126,8 @@ class CharacterController : public Collider {
   void OnEnable() override;
 
  private:
+  friend class Physics;
+  std::uint32_t character_ = 0;
   bool grounded_ = false;
   vec3 velocity_{0};
   int flags_ = 0;
@@ -150,16 +157,24 @@ class Physics {
                   float maxDistance = 1e6f, LayerMask mask = LayerMask::DefaultRaycast(),
                   bool hitTriggers = false);
 
-  // Static triangles of every enabled non-trigger static collider (for the
-  // navigation bake).
+  // Triangles of the level's fixed geometry for the navigation bake: enabled
+  // solid box and mesh colliders without a rigid body, less the "NavIgnored"
+  // layer.
   void CollectStaticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const;
 
   // World internals.
   void Step(float dt);
+  void Register(Collider& c);
+  void Unregister(Collider& c, bool destroy);
+  void Rebuild(GameObject& o);  // a rigid body came or went: colliders change motion
+  void Sync(Collider& c);
   struct Impl;
   Impl& impl() { return *impl_; }
 
  private:
+  void DeliverTriggers();
+  void SyncAll();
+  bool Fill(const std::optional<physics::Hit>& h, RaycastHit& hit) const;
   World& world_;
   std::unique_ptr<Impl> impl_;
 };

@@ -13,6 +13,7 @@ namespace platform {
 
 struct Time;
 class Random;
+template <class T> class TypeBuilder;  // each script's static Describe takes one (registry.h)
 
 class Script : public Component {
  public:
