@@ -47,8 +47,8 @@ void Sample(const AnimationClip& clip, float t, Transform& tr) {
     if (!after) after = before;
     float span = after->t - before->t;
     float f = span > 0 ? (t - before->t) / span : 0;
-    if (rotation)
-      tr.SetLocalRotation(Slerp(EulerToQuat(before->*value), EulerToQuat(after->*value), f));
+    if (rotation)  // authored angles: 0 to 270 is a three-quarter swing, not a short turn back
+      tr.SetLocalRotation(EulerToQuat(glm::mix(before->*value, after->*value, Clamp01(f))));
     else
       tr.SetLocalPosition(glm::mix(before->*value, after->*value, Clamp01(f)));
   };

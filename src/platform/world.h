@@ -60,10 +60,6 @@ class World {
   // Removed at the end of the frame; reads as null through every Ref at once.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
-  // Copies an object (and its children, components and field values) like a
-  // prefab instance. References inside the copy that point into the copied
-  // subtree are redirected to the copy.
-  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 
   // "A/B/C" from a scene root; hidden objects included.
   GameObject* Find(std::string_view path) const;
