@@ -7,6 +7,8 @@ namespace game {
 void RegisterPlayerTypes(platform::TypeRegistry& r);
 void RegisterEnemiesTypes(platform::TypeRegistry& r);
 void RegisterWorldTypes(platform::TypeRegistry& r);
+void RegisterMovementTypes(platform::TypeRegistry& r);
+void RegisterFlowTypes(platform::TypeRegistry& r);
 }  // namespace game
 
 namespace platform {
@@ -17,6 +19,8 @@ const TypeRegistry& GameTypes() {
     game::RegisterPlayerTypes(*r);
     game::RegisterEnemiesTypes(*r);
     game::RegisterWorldTypes(*r);
+    game::RegisterMovementTypes(*r);
+    game::RegisterFlowTypes(*r);
     return r;
   }();
   return *types;

@@ -1,0 +1,8 @@
+#include "flow/on_menu.h"
+#include "platform/registry.h"
+
+namespace game {
+
+void RegisterFlowTypes(platform::TypeRegistry& r) { r.Register<OnMenu>("OnMenu"); }
+
+}  // namespace game

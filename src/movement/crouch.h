@@ -1,0 +1,28 @@
+#pragma once
+// Crouch: lowers the player's character capsule to crouchingHeight (centred
+// on the object) and restores the height and centre it had at the first
+// frame. The on-screen crouch and stand buttons call OnCrouch / OnStand; the
+// input button "Crouchbtn" crouches too, but never stands the player up.
+#include "platform/physics.h"
+#include "platform/script.h"
+
+namespace game {
+
+class Crouch : public platform::Script {
+ public:
+  platform::Ref<platform::CharacterController> charcolider;
+  float standingHeight = 0;
+  float crouchingHeight = 0;
+  platform::vec3 centerPoint{0};
+  bool isChrouch = false;
+  platform::Ref<platform::GameObject> fpsCamera;
+
+  void Start() override;
+  void Update() override;
+  void OnCrouch();
+  void OnStand();
+
+  static void Describe(platform::TypeBuilder<Crouch>& t);
+};
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "movement/foot_step_sound.h"
+
+#include <array>
+
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+
+namespace game {
+
+using namespace platform;
+
+void FootStepSound::Update() {
+  const Input& in = world().input();
+  AS->pitch = in.GetKey("LeftShift") && in.GetKey("W") ? PitchRun : PitchWalk;
+
+  if (!in.GetKey("W") && !in.GetKey("S") && !in.GetKey("A") && !in.GetKey("D")) {
+    AS->clip.clear();
+    AS->Stop();
+    go = 0;
+    return;
+  }
+
+  RaycastHit ray;
+  if (!world().physics().Raycast(RayGo->transform().Position(), vec3(0, -1, 0), ray, dist) || !ray.collider) return;
+  hit = GroundHit{RefTo(ray.collider), ray.point, ray.normal, ray.distance};
+
+  struct Surface {
+    const char* tag;
+    const std::vector<std::string>& clips;
+    int& latch;
+  };
+  const std::array<Surface, 5> surfaces{{{"Metal", clipsMetal, go},
+                                         {"Tree", clipsTree, go1},
+                                         {"Grass", clipsGrass, go2},
+                                         {"Dirt", clipsDirt, go3},
+                                         {"Water", clipsWater, go4}}};
+  const std::string& tag = ray.collider->gameObject().Tag();
+  const Surface* found = nullptr;
+  for (const Surface& s : surfaces)
+    if (tag == s.tag) found = &s;
+
+  if (!found) {
+    AS->Stop();
+    for (const Surface& s : surfaces) s.latch = 0;
+    return;
+  }
+  if (found->latch == 0) {
+    // A new surface: cut the last surface's step off mid-way.
+    AS->clip.clear();
+    AS->Stop();
+    found->latch = 1;
+  }
+  // An empty clip set leaves nothing to pick: that surface stays silent.
+  if (!AS->IsPlaying() && !found->clips.empty()) {
+    AS->clip = found->clips[static_cast<size_t>(random().Range(0, static_cast<int>(found->clips.size())))];
+    AS->Play();
+  }
+  for (const Surface& s : surfaces)
+    if (&s != found) s.latch = 0;
+}
+
+void FootStepSound::Describe(TypeBuilder<FootStepSound>& t) {
+  using F = FootStepSound;
+  t.Doc("Plays step sounds of the surface underfoot while W, A, S or D is held.");
+  t.Field("hit", &F::hit, "Set by code: the last ground hit.");
+  t.Field("RayGo", &F::RayGo, "The point the ground ray starts from.").Required();
+  t.Field("clipsMetal", &F::clipsMetal, "Step clips for ground tagged \"Metal\".");
+  t.Field("clipsTree", &F::clipsTree, "Step clips for ground tagged \"Tree\".");
+  t.Field("clipsGrass", &F::clipsGrass, "Step clips for ground tagged \"Grass\".");
+  t.Field("clipsDirt", &F::clipsDirt, "Step clips for ground tagged \"Dirt\".");
+  t.Field("clipsWater", &F::clipsWater, "Step clips for ground tagged \"Water\".");
+  t.Field("dist", &F::dist, "Longest ground ray, world units.");
+  t.Field("tagProv", &F::tagProv, "Not used by the game.");
+  t.Field("j", &F::j, "Not used by the game.");
+  t.Field("go", &F::go, "Set by code: 1 while stepping on \"Metal\" without a change.");
+  t.Field("go1", &F::go1, "Set by code: 1 while stepping on \"Tree\" without a change.");
+  t.Field("go2", &F::go2, "Set by code: 1 while stepping on \"Grass\" without a change.");
+  t.Field("go3", &F::go3, "Set by code: 1 while stepping on \"Dirt\" without a change.");
+  t.Field("go4", &F::go4, "Set by code: 1 while stepping on \"Water\" without a change.");
+  t.Field("AS", &F::AS, "The audio source that plays the steps.").Required();
+  t.Field("PitchWalk", &F::PitchWalk, "Pitch of the steps while walking.");
+  t.Field("PitchRun", &F::PitchRun, "Pitch of the steps while running (Left Shift with W).");
+}
+
+}  // namespace game
+
+namespace platform {
+
+Value Codec<game::GroundHit>::Write(const game::GroundHit& h) {
+  Value::Object o;
+  o["collider"] = WriteObjectRef(h.collider ? &h.collider->gameObject() : nullptr);
+  o["point"] = WriteFloats(&h.point.x, 3);
+  o["normal"] = WriteFloats(&h.normal.x, 3);
+  o["distance"] = h.distance;
+  return o;
+}
+
+bool Codec<game::GroundHit>::Read(const Value& v, const RefResolver&, game::GroundHit&, std::string& err) {
+  if (v.IsNull()) return true;
+  err = "the ground hit is filled by the game, not by the scene file";
+  return false;
+}
+
+}  // namespace platform

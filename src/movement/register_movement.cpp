@@ -1,0 +1,22 @@
+#include "movement/crouch.h"
+#include "movement/cursors.h"
+#include "movement/first_person_controller.h"
+#include "movement/fixed_touch_field.h"
+#include "movement/foot_step_sound.h"
+#include "movement/swipe_rotation_player.h"
+#include "movement/touch_logic.h"
+#include "platform/registry.h"
+
+namespace game {
+
+void RegisterMovementTypes(platform::TypeRegistry& r) {
+  r.Register<FirstPersonController>("FirstPersonController");
+  r.Register<TouchLogic>("TouchLogic");
+  r.Register<SwipeRotationPlayer, TouchLogic>("SwipeRotationPlayer");
+  r.Register<FixedTouchField>("FixedTouchField");
+  r.Register<Cursors>("Cursors");
+  r.Register<Crouch>("Crouch");
+  r.Register<FootStepSound>("FootStepSound");
+}
+
+}  // namespace game

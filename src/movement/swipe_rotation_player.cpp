@@ -1,0 +1,57 @@
+#include "movement/swipe_rotation_player.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+
+namespace game {
+
+using namespace platform;
+
+void SwipeRotationPlayer::Start() {
+  oRotation = player->EulerAngles();
+  // The engine reports angles in [0, 360), so a view tilted up by 10 degrees
+  // reads 350; taken as it stands, the first swipe would clamp it to 80 and
+  // throw the view to the floor. The pitch is kept as a signed angle instead.
+  pitch = oRotation.x > 180 ? oRotation.x - 360 : oRotation.x;
+  yaw = oRotation.y;
+}
+
+void SwipeRotationPlayer::Update() { CheckForTouches(); }
+
+void SwipeRotationPlayer::OnTouchBegan() { touch2Watch = currTouch; }
+
+void SwipeRotationPlayer::OnTouchMoved() {
+  const Input& in = world().input();
+  // No followed finger (or it is gone from the list): a finger that did not
+  // begin on the element never turns the view.
+  if (touch2Watch < 0 || touch2Watch >= in.TouchCount()) return;
+  const vec2 d = in.GetTouch(touch2Watch).deltaPosition;
+  const float dt = time().deltaTime;
+  pitch = pitch - dt * (d.y * rotateSpeed * static_cast<float>(invertPitch));
+  yaw = yaw + dt * (d.x * rotateSpeed * static_cast<float>(invertPitch));
+  pitch = std::clamp(pitch, -80.f, 80.f);
+  player->SetEulerAngles(vec3(pitch, yaw, 0));
+}
+
+void SwipeRotationPlayer::OnTouchEndedAnywhere() {
+  if (touch2Watch == currTouch || world().input().TouchCount() == 0) touch2Watch = kNoTouch;
+}
+
+void SwipeRotationPlayer::changeRotateSpeed(float Rotatespeed) { rotateSpeed = Rotatespeed; }
+
+void SwipeRotationPlayer::Describe(TypeBuilder<SwipeRotationPlayer>& t) {
+  using S = SwipeRotationPlayer;
+  t.Doc("Turns the player object by the drag of the finger that began on this screen element.");
+  t.Field("rotateSpeed", &S::rotateSpeed, "Degrees of turn per pixel of drag per second of frame time.");
+  t.Field("invertPitch", &S::invertPitch, "1, or -1 to invert both the up/down and the left/right turn.");
+  t.Field("player", &S::player, "The object that is turned (the player's body).").Required();
+  t.Field("pitch", &S::pitch, "Set by code: current up/down angle, -80 to 80 degrees.");
+  t.Field("yaw", &S::yaw, "Set by code: current left/right angle, degrees, never wrapped.");
+  t.Field("oRotation", &S::oRotation, "Set at the first frame: the player's Euler angles then.");
+  t.Method("changeRotateSpeed", &S::changeRotateSpeed);
+}
+
+}  // namespace game

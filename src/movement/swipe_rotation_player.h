@@ -1,0 +1,32 @@
+#pragma once
+// SwipeRotationPlayer: turns `player` by the drag of the finger that began on
+// this object's screen element. Dragging up looks up, dragging right turns
+// right (with invertPitch 1); the pitch stops at +-80 degrees, the yaw runs on
+// without wrapping. A finger that lands elsewhere and slides over the element
+// turns nothing; a new finger landing on the element takes over at once.
+#include "movement/touch_logic.h"
+
+namespace game {
+
+class SwipeRotationPlayer : public TouchLogic {
+ public:
+  float rotateSpeed = 100;  // degrees per pixel of drag per second of frame time
+  int invertPitch = 1;      // 1 or -1; multiplies both the pitch and the yaw change
+  platform::Ref<platform::Transform> player;
+  float pitch = 0;
+  float yaw = 0;
+  platform::vec3 oRotation{0};
+
+  void Start() override;
+  void Update() override;
+  void OnTouchBegan() override;
+  void OnTouchMoved() override;
+  void OnTouchEndedAnywhere() override;
+
+  // For an on-screen control that passes a number.
+  void changeRotateSpeed(float Rotatespeed);
+
+  static void Describe(platform::TypeBuilder<SwipeRotationPlayer>& t);
+};
+
+}  // namespace game
