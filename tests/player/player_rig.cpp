@@ -187,6 +187,21 @@ Value PlayerTest::FieldValue(const std::string& field) {
   return f->get(player());
 }
 
+void PlayerTest::SetField(const std::string& field, const Value& v) {
+  // Value fields only: object references are wired through the scene.
+  struct NoReferences : platform::RefResolver {
+    platform::GameObject* ResolveObject(const Value&, std::string& error) const override {
+      error = "references are not set this way";
+      return nullptr;
+    }
+    const platform::TypeRegistry& Types() const override { return platform::GameTypes(); }
+  } resolver;
+  const platform::FieldInfo* f = player().type().FindField(field);
+  ASSERT_NE(f, nullptr) << "PlayerController has no field " << field;
+  std::string error;
+  ASSERT_TRUE(f->set(player(), v, resolver, error)) << field << ": " << error;
+}
+
 void PlayerTest::Call(const std::string& method, platform::GameObject* arg) {
   const platform::MethodInfo* m = player().type().FindMethod(method);
   ASSERT_NE(m, nullptr) << "no handler " << method;

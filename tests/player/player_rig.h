@@ -49,6 +49,8 @@ class PlayerTest : public ::testing::Test {
   bool Shown(const std::string& field) { return Ui(field).ActiveInHierarchy(); }
   std::set<std::string> ShownCanvasFields();
   Value FieldValue(const std::string& field);
+  // Sets a value field of the controller (flags, counts) through the registry.
+  void SetField(const std::string& field, const Value& v);
   // A registered handler of the controller, as a button binding calls it.
   void Call(const std::string& method, platform::GameObject* arg = nullptr);
   int LogCount(const std::string& text) const;
