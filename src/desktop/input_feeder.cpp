@@ -1,0 +1,236 @@
+#include "desktop/input_feeder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/key_names.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace desktop {
+
+using platform::vec2;
+
+namespace {
+constexpr const char* kJoystickSprite = "joystick_ring";
+
+bool Held(const std::set<std::string>& keys, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (keys.count(n)) return true;
+  return false;
+}
+
+int MouseIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+}  // namespace
+
+vec2 InputFeeder::MousePixels(int x, int y) const {
+  float sx = float(screen_.drawableWidth) / float(std::max(1, screen_.windowWidth));
+  float sy = float(screen_.drawableHeight) / float(std::max(1, screen_.windowHeight));
+  return vec2(float(x) * sx, float(screen_.drawableHeight) - float(y) * sy);
+}
+
+vec2 InputFeeder::FingerPixels(float x, float y) const {
+  return vec2(x * float(screen_.drawableWidth), (1.f - y) * float(screen_.drawableHeight));
+}
+
+void InputFeeder::Handle(const SDL_Event& e) {
+  platform::Input& in = world_.input();
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!e.key.repeat) Key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      in.SetMousePosition(MousePixels(e.motion.x, e.motion.y));
+      PointerMove(true, 0, MousePixels(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      int b = MouseIndex(e.button.button);
+      if (b < 0) break;
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      vec2 p = MousePixels(e.button.x, e.button.y);
+      in.SetMousePosition(p);
+      in.SetMouseButton(b, down);
+      in.SetKey("Mouse" + std::to_string(b), down);
+      if (b == 0) {
+        if (down) PointerDown(true, 0, p);
+        else PointerUp(true, 0, p);
+      }
+      break;
+    }
+    case SDL_FINGERDOWN: PointerDown(false, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERMOTION: PointerMove(false, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERUP: PointerUp(false, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
+    default: break;
+  }
+}
+
+void InputFeeder::Key(SDL_Keycode key, bool down) {
+  std::string name = KeyName(key);
+  if (name.empty()) return;
+  platform::Input& in = world_.input();
+  in.SetKey(name, down);
+  if (down) keysHeld_.insert(name);
+  else keysHeld_.erase(name);
+  if (name == "Space") in.SetButton("Jump", down);
+  if (name == "C") in.SetButton("Crouchbtn", down);
+}
+
+InputFeeder::Pointer* InputFeeder::FindPointer(bool mouse, long long finger) {
+  for (auto& p : pointers_)
+    if (!p.ended && p.mouse == mouse && (mouse || p.sdlFinger == finger)) return &p;
+  return nullptr;
+}
+
+int InputFeeder::FreeId(bool forUi) const {
+  for (int id = 0;; ++id) {
+    bool used = std::any_of(pointers_.begin(), pointers_.end(),
+                            [&](const Pointer& p) { return (forUi ? p.uiId : p.touchId) == id; });
+    if (!used) return id;
+  }
+}
+
+platform::GameObject* InputFeeder::JoystickAt(vec2 p) const {
+  for (auto* image : world_.FindComponents<platform::Image>()) {
+    if (!image->Enabled() || image->sprite != kJoystickSprite) continue;
+    auto rect = image->gameObject().GetComponent<platform::UiRect>();
+    if (rect && rect->ScreenRect().Contains(p)) return &image->gameObject();
+  }
+  return nullptr;
+}
+
+void InputFeeder::PointerDown(bool mouse, long long finger, vec2 p) {
+  if (FindPointer(mouse, finger)) return;
+  Pointer ptr;
+  ptr.mouse = mouse;
+  ptr.sdlFinger = finger;
+  ptr.uiId = mouse ? -1 : FreeId(true);
+  ptr.touchId = FreeId(false);
+  ptr.position = ptr.reported = p;
+  if (!joystickRing_ && JoystickAt(p)) {
+    joystickRing_ = JoystickAt(p)->Self();
+    ptr.joystick = true;
+    pointers_.push_back(ptr);
+    DriveJoystick(p);
+    return;
+  }
+  pointers_.push_back(ptr);
+  world_.ui().PointerDown(ptr.uiId, p);
+}
+
+void InputFeeder::PointerMove(bool mouse, long long finger, vec2 p) {
+  Pointer* ptr = FindPointer(mouse, finger);
+  if (!ptr) return;
+  ptr->position = p;
+  if (ptr->joystick) DriveJoystick(p);
+  else world_.ui().PointerMove(ptr->uiId, p);
+}
+
+void InputFeeder::PointerUp(bool mouse, long long finger, vec2 p) {
+  Pointer* ptr = FindPointer(mouse, finger);
+  if (!ptr) return;
+  ptr->position = p;
+  ptr->ended = true;
+  if (ptr->joystick) ReleaseJoystick();
+  else world_.ui().PointerUp(ptr->uiId, p);
+}
+
+void InputFeeder::DriveJoystick(vec2 p) {
+  platform::GameObject* ring = joystickRing_.get();
+  auto image = ring ? ring->GetComponent<platform::Image>() : platform::Ref<platform::Image>();
+  auto rect = ring ? ring->GetComponent<platform::UiRect>() : platform::Ref<platform::UiRect>();
+  if (!image || !image->Enabled() || !ring->ActiveInHierarchy() || !rect) {
+    joystickValue_ = vec2(0);
+    return;
+  }
+  platform::Rect r = rect->ScreenRect();
+  float radius = std::max(1.f, r.Size().x * 0.5f);
+  vec2 offset = p - r.Center();
+  float len = glm::length(offset);
+  if (len > radius) offset *= radius / len;
+  joystickValue_ = offset / radius;
+  for (platform::Transform* child : ring->transform().Children())
+    if (auto knob = child->gameObject().GetComponent<platform::UiRect>()) {
+      float scale = 1;
+      for (platform::Transform* t = &ring->transform(); t; t = t->Parent())
+        if (auto canvas = t->gameObject().GetComponent<platform::Canvas>()) scale = world_.ui().Scale(*canvas);
+      knob->anchoredPosition = offset / std::max(1e-3f, scale);
+      break;
+    }
+}
+
+void InputFeeder::ReleaseJoystick() {
+  if (platform::GameObject* ring = joystickRing_.get())
+    for (platform::Transform* child : ring->transform().Children())
+      if (auto knob = child->gameObject().GetComponent<platform::UiRect>()) {
+        knob->anchoredPosition = vec2(0);
+        break;
+      }
+  joystickRing_ = nullptr;
+  joystickValue_ = vec2(0);
+}
+
+void InputFeeder::BeforeFrame() {
+  platform::Input& in = world_.input();
+  // A ring switched off mid-drag lets go of the player's legs at once.
+  if (joystickRing_) {
+    auto image = joystickRing_->GetComponent<platform::Image>();
+    if (!image || !image->Enabled() || !joystickRing_->ActiveInHierarchy()) joystickValue_ = vec2(0);
+  }
+  float keyX = float(Held(keysHeld_, {"D", "RightArrow"})) - float(Held(keysHeld_, {"A", "LeftArrow"}));
+  float keyY = float(Held(keysHeld_, {"W", "UpArrow"})) - float(Held(keysHeld_, {"S", "DownArrow"}));
+  bool stick = static_cast<bool>(joystickRing_);
+  in.SetAxis("Horizontal", stick ? joystickValue_.x : keyX);
+  in.SetAxis("Vertical", stick ? joystickValue_.y : keyY);
+
+  std::vector<platform::Touch> touches;
+  for (auto& p : pointers_) {
+    platform::Touch t;
+    t.fingerId = p.touchId;
+    t.position = p.position;
+    t.deltaPosition = p.began ? vec2(0) : p.position - p.reported;
+    if (p.began) t.phase = platform::TouchPhase::Began;
+    else if (p.ended) t.phase = platform::TouchPhase::Ended;
+    else t.phase = t.deltaPosition == vec2(0) ? platform::TouchPhase::Stationary : platform::TouchPhase::Moved;
+    touches.push_back(t);
+    p.reported = p.position;
+  }
+  // A pointer pressed and released within one frame shows Began now and
+  // Ended next frame; everything else that ended is gone after this frame.
+  std::erase_if(pointers_, [](const Pointer& p) { return p.ended && !p.began; });
+  for (auto& p : pointers_) p.began = false;
+  in.SetTouches(std::move(touches));
+}
+
+void InputFeeder::ReleaseAll() {
+  platform::Input& in = world_.input();
+  for (const std::string& k : std::set<std::string>(keysHeld_)) {
+    in.SetKey(k, false);
+    if (k == "Space") in.SetButton("Jump", false);
+    if (k == "C") in.SetButton("Crouchbtn", false);
+  }
+  keysHeld_.clear();
+  for (int b = 0; b < 3; ++b) {
+    if (in.GetMouseButton(b)) in.SetKey("Mouse" + std::to_string(b), false);
+    in.SetMouseButton(b, false);
+  }
+  for (auto& p : pointers_)
+    if (!p.ended) {
+      p.ended = true;
+      if (!p.joystick) world_.ui().PointerUp(p.uiId, p.position);
+    }
+  ReleaseJoystick();
+}
+
+}  // namespace desktop

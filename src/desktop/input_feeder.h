@@ -1,0 +1,88 @@
+#pragma once
+// Turns SDL events into the engine's input state and UI pointer events.
+//
+// - Keys go to Input::SetKey under the names of key_names.h. W/A/S/D and the
+//   arrow keys drive the axes "Horizontal" and "Vertical"; Space holds the
+//   button "Jump" and C the button "Crouchbtn".
+// - Mouse buttons: left = 0, right = 1, middle = 2 (Input::SetMouseButton,
+//   and keys "Mouse0".."Mouse2"); the position is kept with the origin at the
+//   bottom left.
+// - The left mouse button and every finger are pointers: each is a Touch
+//   (Began once, then Moved / Stationary, then Ended once, even when pressed
+//   and released inside one frame) and goes to Ui::PointerDown / Move / Up.
+//   UI pointer ids: the mouse is -1, fingers 0, 1, 2... (the lowest free).
+// - The on-screen joystick is the level's own widgets: a shown, enabled Image
+//   with the sprite "joystick_ring" is the joystick's area, its first child
+//   with a UiRect is the knob. A pointer that goes down on the ring drives the
+//   axes by its offset from the ring's centre (the ring's radius is full
+//   tilt), moves the knob with it and springs back on release. While the ring
+//   image is switched off (the player is caught) it takes no pointers. Such a
+//   pointer is still a Touch, but is not given to the UI.
+// SDL must run with SDL_HINT_TOUCH_MOUSE_EVENTS "0" so that a tap arrives once.
+#include <SDL.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace platform {
+class World;
+class GameObject;
+}  // namespace platform
+
+namespace desktop {
+
+struct ScreenMetrics {
+  int windowWidth = 1280, windowHeight = 720;      // SDL window units (mouse events)
+  int drawableWidth = 1280, drawableHeight = 720;  // pixels (what the engine sees)
+};
+
+class InputFeeder {
+ public:
+  explicit InputFeeder(platform::World& world) : world_(world) {}
+
+  void SetScreen(const ScreenMetrics& m) { screen_ = m; }
+  void Handle(const SDL_Event& e);
+  // Publishes axes and this frame's touches; call right before World::Frame.
+  void BeforeFrame();
+  // Lets go of every key, button and pointer (focus lost): nothing sticks.
+  void ReleaseAll();
+
+  platform::vec2 JoystickValue() const { return joystickValue_; }
+
+ private:
+  struct Pointer {
+    int uiId = 0;           // -1 mouse, 0.. fingers
+    int touchId = 0;        // Touch::fingerId
+    long long sdlFinger = 0;
+    bool mouse = false;
+    platform::vec2 position{0}, reported{0};
+    bool began = true;      // Began not yet published
+    bool ended = false;
+    bool joystick = false;
+  };
+
+  platform::vec2 MousePixels(int x, int y) const;
+  platform::vec2 FingerPixels(float x, float y) const;
+  void Key(SDL_Keycode key, bool down);
+  void PointerDown(bool mouse, long long finger, platform::vec2 p);
+  void PointerMove(bool mouse, long long finger, platform::vec2 p);
+  void PointerUp(bool mouse, long long finger, platform::vec2 p);
+  Pointer* FindPointer(bool mouse, long long finger);
+  int FreeId(bool forUi) const;
+  platform::GameObject* JoystickAt(platform::vec2 p) const;
+  void DriveJoystick(platform::vec2 p);
+  void ReleaseJoystick();
+
+  platform::World& world_;
+  ScreenMetrics screen_;
+  std::set<std::string> keysHeld_;
+  std::vector<Pointer> pointers_;
+  platform::Ref<platform::GameObject> joystickRing_;
+  platform::vec2 joystickValue_{0};
+};
+
+}  // namespace desktop

@@ -1,0 +1,71 @@
+#pragma once
+// The game's sound through OpenAL Soft: implements platform::AudioBackend.
+// Clips are the WAV files the engine names (decoded once, kept as buffers);
+// each playing sound is one OpenAL source that follows its AudioSource:
+// position at the object (or flat, listener-relative, when spatialBlend is
+// below 0.5), volume, mute, pitch and loop. The listener follows the main
+// camera and its gain is AudioSystem::listenerVolume.
+//
+// World coordinates are left-handed (+Z forward) and OpenAL's right-handed
+// (-Z forward), so z is mirrored for the listener and every source alike.
+//
+// With no sound device Open() fails and the game carries on silent.
+// OpenLoopback() renders into memory instead of a device
+// (ALC_SOFT_loopback): deterministic output for tests.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/math.h"
+
+namespace desktop {
+
+class OpenAlOutput : public platform::AudioBackend {
+ public:
+  // Null with a reason when no device can be opened.
+  static std::unique_ptr<OpenAlOutput> Open(std::string& error);
+  static std::unique_ptr<OpenAlOutput> OpenLoopback(int sampleRate, std::string& error);
+  ~OpenAlOutput() override;
+  OpenAlOutput(const OpenAlOutput&) = delete;
+
+  unsigned long long Start(const std::string& clipPath, const platform::AudioSource& source, bool oneShot,
+                           float volumeScale) override;
+  void Stop(unsigned long long voice) override;
+  void Update(const std::vector<const platform::AudioSource*>& sources, float listenerVolume) override;
+
+  // The listener's pose (the main camera), in world coordinates.
+  void SetListener(const platform::vec3& position, const platform::vec3& forward, const platform::vec3& up);
+  // Holds every sound where it is (window minimised or unfocused) and resumes.
+  void SetSuspended(bool suspended);
+  bool Suspended() const { return suspended_; }
+  size_t VoiceCount() const { return voices_.size(); }
+  std::string DeviceName() const;
+
+  // Loopback only: the next `frames` stereo 16-bit frames of the mix.
+  std::vector<std::int16_t> Render(int frames);
+
+ private:
+  struct Voice {
+    unsigned source = 0;
+    const platform::AudioSource* owner = nullptr;
+    bool oneShot = false;
+    float volumeScale = 1;
+  };
+  OpenAlOutput() = default;
+  bool MakeContext(const int* attributes, std::string& error);
+  unsigned Buffer(const std::string& clipPath);
+  void Configure(const Voice& v, const platform::AudioSource& s) const;
+
+  void* device_ = nullptr;   // ALCdevice*
+  void* context_ = nullptr;  // ALCcontext*
+  bool loopback_ = false;
+  bool suspended_ = false;
+  std::map<std::string, unsigned> buffers_;  // 0: unreadable clip
+  std::map<unsigned long long, Voice> voices_;
+  unsigned long long nextVoice_ = 1;
+};
+
+}  // namespace desktop

@@ -1,0 +1,71 @@
+#pragma once
+// Draws every shown Canvas over the picture, lowest sortOrder first; inside a
+// canvas, objects in hierarchy order (parents under their children, later
+// siblings on top), each object's widgets in component order:
+//   Image   its colour, with its sprite (assets/sprites/<name>.png, loaded
+//           with stb_image; a missing file is logged once and drawn as a plain
+//           rectangle) when it has one;
+//   Text    DejaVu Sans at fontSize canvas units, wrapped to the rectangle,
+//           aligned left / center / right and centred vertically;
+//   Slider  a track, a fill up to the value and a handle, inside its rectangle.
+// Disabled widgets and hidden objects are not drawn; a button that is not
+// interactable draws at half opacity. Positions come from UiRect::ScreenRect
+// and thus scale with the screen from the 1280 x 720 reference size.
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "desktop/gl_program.h"
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace platform {
+class World;
+class Log;
+}  // namespace platform
+
+namespace desktop {
+
+class UiRenderer {
+ public:
+  UiRenderer(std::filesystem::path spriteDir, std::filesystem::path fontFile, platform::Log& log);
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+
+  // Draws into the bound framebuffer of the given size (blending over it).
+  void Draw(platform::World& world, int width, int height);
+  int LastWidgetCount() const { return widgets_; }
+
+ private:
+  struct Texture {
+    unsigned id = 0;
+    int width = 0, height = 0;
+    long long lastUsed = 0;
+  };
+  using TextKey = std::tuple<std::string, int, int, int>;  // text, pixel size, wrap width, alignment
+
+  void DrawObject(platform::World& world, platform::GameObject& object, float alpha);
+  void Quad(const platform::Rect& r, const platform::Color& c, unsigned texture, bool alphaOnly);
+  const Texture* Sprite(const std::string& name);
+  const Texture* TextTexture(const std::string& text, int pixelSize, int wrapWidth, int alignment);
+  TTF_Font* Font(int pixelSize);
+  void EvictText();
+
+  std::filesystem::path spriteDir_, fontFile_;
+  platform::Log& log_;
+  GlProgram program_;
+  unsigned vao_ = 0, vbo_ = 0;
+  int width_ = 0, height_ = 0;
+  long long frame_ = 0;
+  int widgets_ = 0;
+  bool fontFailed_ = false;
+  std::map<std::string, Texture> sprites_;  // id 0: missing
+  std::map<TextKey, Texture> texts_;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,111 @@
+#include "desktop/window.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/application.h"
+#include "platform/log.h"
+
+namespace desktop {
+
+namespace {
+// SDL counts its subsystem starts; each Window holds one.
+bool StartVideo(std::string& error) {
+  // A tap must arrive once: as a finger, not also as a synthetic mouse click.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_GetNumVideoDisplays() < 1) {
+    error = "SDL video: no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool VideoAvailable() {
+  std::string error;
+  if (!StartVideo(error)) return false;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return driver != "dummy";  // the dummy driver cannot make GL windows
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  if (!StartVideo(error)) return nullptr;
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own depth buffer
+  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;  // the destructor lets go of SDL video
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;  // the destructor closes the window
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  if (epoxy_gl_version() < 33) {
+    error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+            " is too old (3.3 needed)";
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  return w;
+}
+
+Window::~Window() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+ScreenMetrics Window::Metrics() const {
+  ScreenMetrics m;
+  SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
+  SDL_GL_GetDrawableSize(window_, &m.drawableWidth, &m.drawableHeight);
+  return m;
+}
+
+void Window::ToggleFullScreen() {
+  bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::Apply(const platform::Resolution& r, platform::Log& log) {
+  if (r.width <= 0 || r.height <= 0) return;
+  if (!r.fullScreen) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, r.width, r.height);
+    return;
+  }
+  SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, r.width, r.height, 0, nullptr}, got{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetClosestDisplayMode(display < 0 ? 0 : display, &want, &got) && got.w == r.width && got.h == r.height) {
+    SDL_SetWindowDisplayMode(window_, &got);
+    SDL_SetWindowSize(window_, r.width, r.height);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) return;
+  }
+  log.Line("Display has no " + std::to_string(r.width) + " x " + std::to_string(r.height) +
+           " mode; using borderless full screen at the desktop's size");
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::ApplyCursor(bool visible, bool locked) {
+  if (visible != cursorVisible_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (locked != cursorLocked_) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+  cursorVisible_ = visible;
+  cursorLocked_ = locked;
+}
+
+}  // namespace desktop

@@ -1,0 +1,202 @@
+// The windowed game: one SDL window, one World, the frame loop.
+//
+// Each pass: SDL events go to the inspector (F1) and otherwise to the input
+// feeder; the resolution and quality the game asked for are applied; the
+// world steps with the real frame time (clamped to 0.1 s so a stall does not
+// become a leap), drawing from its render step; then the window swaps.
+// While the window is minimised or has lost focus the world does not step
+// and every sound is held (the game's time scale is left alone); runs with
+// --frames keep going regardless, so timed captures never stall.
+#include "desktop/window_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "desktop/frame_renderer.h"
+#include "desktop/input_feeder.h"
+#include "desktop/inspector.h"
+#include "desktop/openal_output.h"
+#include "desktop/window.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/render.h"
+#include "platform/scene_manager.h"
+#include "platform/world.h"
+
+namespace desktop {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(); }
+
+bool SameResolution(const platform::Resolution& a, const platform::Resolution& b) {
+  return a.width == b.width && a.height == b.height && a.fullScreen == b.fullScreen;
+}
+
+bool WritePng(const std::string& path, const std::string& png) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  return !png.empty() && static_cast<bool>(out);
+}
+
+std::string PickScene(platform::World& world, const std::string& wanted) {
+  if (!wanted.empty()) return wanted;
+  const auto& list = world.scenes().BuildList();
+  return list.empty() ? std::string() : list.front().name;
+}
+}  // namespace
+
+bool DisplayAvailable() { return VideoAvailable(); }
+
+int RunWindowed(const WindowOptions& options) {
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(WindowSettings{}, error);
+  if (!window) {
+    std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
+    return 2;
+  }
+
+  std::string soundError;
+  std::unique_ptr<OpenAlOutput> sound = OpenAlOutput::Open(soundError);
+
+  platform::WorldOptions wo;
+  wo.seed = options.seed;
+  wo.dataDir = options.dataDir;
+  wo.assetDir = options.assetDir.empty() ? std::filesystem::path(CRONEHOUSE_ASSET_DIR) : options.assetDir;
+  wo.echoLog = true;
+  wo.practice = options.practice;
+  platform::World world(platform::GameTypes(), wo);
+  Inspector inspector(window->Sdl(), window->Context());
+  world.log.SetListener([&inspector](const std::string& line) { inspector.AddLogLine(line); });
+  FrameInfo info;
+  if (sound) {
+    world.audio().SetBackend(sound.get());
+    info.sound = "Sound: OpenAL, " + sound->DeviceName();
+  } else {
+    info.sound = "Sound: " + soundError + "; playing silent";
+    world.log.Line(info.sound);
+  }
+
+  std::vector<platform::ContentFault> faults;
+  if (!world.scenes().LoadBuildList(&faults))
+    for (const auto& f : faults) std::fprintf(stderr, "cronehouse: %s\n", f.ToString().c_str());
+  std::string scene = PickScene(world, options.scene);
+  if (scene.empty() || !world.scenes().LoadNow(scene)) {
+    std::fprintf(stderr, "cronehouse: cannot load scene '%s'\n", scene.c_str());
+    return 1;
+  }
+
+  std::unique_ptr<FrameRenderer> renderer;
+  try {
+    renderer = std::make_unique<FrameRenderer>(world, wo.assetDir);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cronehouse: renderer: %s\n", e.what());
+    return 1;
+  }
+  InputFeeder feeder(world);
+
+  ScreenMetrics metrics = window->Metrics();
+  world.SetRenderCallback([&] {
+    auto start = Clock::now();
+    if (sound)
+      if (platform::Camera* cam = platform::MainCamera(world))
+        sound->SetListener(cam->transform().Position(), cam->transform().Forward(), cam->transform().Up());
+    renderer->Render(metrics.drawableWidth, metrics.drawableHeight);
+    renderer->PresentTo(0, metrics.drawableWidth, metrics.drawableHeight);
+    info.meshesDrawn = renderer->Scene().LastStats().drawn;
+    info.lights = renderer->Scene().LastStats().lights;
+    info.widgets = renderer->Ui().LastWidgetCount();
+    info.effects = renderer->EffectsApplied();
+    inspector.Draw(world, info);
+    info.renderMs = Seconds(Clock::now() - start) * 1000.f;
+  });
+
+  platform::Resolution applied = world.app().RequestedResolution();
+  int appliedQuality = world.app().QualityLevel();
+  renderer->SetQualityLevel(appliedQuality);
+  bool focused = true, minimised = false, suspended = false, running = true;
+  int frame = 0;
+  int exitCode = 0;
+  auto last = Clock::now();
+  while (running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+          default: break;
+        }
+      }
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_F1) inspector.Toggle();
+        if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window->ToggleFullScreen();
+      }
+      if (inspector.Handle(e)) continue;
+      feeder.Handle(e);
+    }
+    if (!running) break;
+
+    bool hold = (!focused || minimised) && options.frames < 0;
+    if (hold != suspended) {
+      suspended = hold;
+      if (sound) sound->SetSuspended(hold);
+      if (hold) feeder.ReleaseAll();
+    }
+    if (hold) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = Clock::now();  // the time away is not game time
+      continue;
+    }
+
+    if (!SameResolution(world.app().RequestedResolution(), applied)) {
+      applied = world.app().RequestedResolution();
+      window->Apply(applied, world.log);
+    }
+    if (world.app().QualityLevel() != appliedQuality) {
+      appliedQuality = world.app().QualityLevel();
+      renderer->SetQualityLevel(appliedQuality);
+    }
+    info.qualityLevel = appliedQuality;
+    window->ApplyCursor(world.input().cursorVisible, world.input().cursorLocked);
+    metrics = window->Metrics();
+    feeder.SetScreen(metrics);
+    world.app().SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
+
+    auto now = Clock::now();
+    float dt = std::min(0.1f, Seconds(now - last));
+    info.frameMs = Seconds(now - last) * 1000.f;
+    last = now;
+    feeder.BeforeFrame();
+    world.Frame(dt);
+    ++frame;
+
+    if (options.frames >= 0 && frame >= options.frames) {
+      if (!options.screenshot.empty()) {
+        if (WritePng(options.screenshot, renderer->CapturePng())) {
+          std::printf("Screenshot written to %s\n", options.screenshot.c_str());
+        } else {
+          std::fprintf(stderr, "cronehouse: cannot write screenshot %s\n", options.screenshot.c_str());
+          exitCode = 1;
+        }
+      }
+      running = false;
+    }
+    window->Swap();
+    if (world.app().QuitRequested()) running = false;
+  }
+  world.SetRenderCallback(nullptr);
+  return exitCode;
+}
+
+}  // namespace desktop
