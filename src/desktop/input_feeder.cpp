@@ -201,7 +201,7 @@ void InputFeeder::BeforeFrame() {
     t.position = p.position;
     t.deltaPosition = p.began ? vec2(0) : p.position - p.reported;
     if (p.began) t.phase = platform::TouchPhase::Began;
-    else if (p.ended) t.phase = platform::TouchPhase::Ended;
+    else if (p.ended) t.phase = p.canceled ? platform::TouchPhase::Canceled : platform::TouchPhase::Ended;
     else t.phase = t.deltaPosition == vec2(0) ? platform::TouchPhase::Stationary : platform::TouchPhase::Moved;
     touches.push_back(t);
     p.reported = p.position;
@@ -225,10 +225,12 @@ void InputFeeder::ReleaseAll() {
     if (in.GetMouseButton(b)) in.SetKey("Mouse" + std::to_string(b), false);
     in.SetMouseButton(b, false);
   }
+  // Released off screen, so pointer-up handlers hear of it but no button fires.
+  const vec2 nowhere(-1e6f, -1e6f);
   for (auto& p : pointers_)
     if (!p.ended) {
-      p.ended = true;
-      if (!p.joystick) world_.ui().PointerUp(p.uiId, p.position);
+      p.ended = p.canceled = true;
+      if (!p.joystick) world_.ui().PointerUp(p.uiId, nowhere);
     }
   ReleaseJoystick();
 }

@@ -49,6 +49,7 @@ class InputFeeder {
   // Publishes axes and this frame's touches; call right before World::Frame.
   void BeforeFrame();
   // Lets go of every key, button and pointer (focus lost): nothing sticks.
+  // Pointers end as Canceled touches and click no button.
   void ReleaseAll();
 
   platform::vec2 JoystickValue() const { return joystickValue_; }
@@ -62,6 +63,7 @@ class InputFeeder {
     platform::vec2 position{0}, reported{0};
     bool began = true;      // Began not yet published
     bool ended = false;
+    bool canceled = false;  // let go by ReleaseAll, not by the player
     bool joystick = false;
   };
 

@@ -32,7 +32,12 @@ bool VideoAvailable() {
   if (!StartVideo(error)) return false;
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  return driver != "dummy";  // the dummy driver cannot make GL windows
+  // The dummy driver cannot make GL windows. SDL falls back to its offscreen
+  // driver when there is no display server: a game nobody can see counts as
+  // no display, unless the offscreen driver was asked for (CI captures).
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver == "offscreen") return asked && std::string(asked) == "offscreen";
+  return driver != "dummy" && !driver.empty();
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {

@@ -47,7 +47,8 @@ class Window {
   bool cursorVisible_ = true, cursorLocked_ = false;
 };
 
-// Whether SDL can open its video subsystem with at least one display.
+// Whether SDL can open its video subsystem on a display someone can see
+// (or on its offscreen driver when SDL_VIDEODRIVER=offscreen asks for it).
 bool VideoAvailable();
 
 }  // namespace desktop

@@ -84,8 +84,10 @@ int RunWindowed(const WindowOptions& options) {
   std::vector<platform::ContentFault> faults;
   if (!world.scenes().LoadBuildList(&faults))
     for (const auto& f : faults) std::fprintf(stderr, "cronehouse: %s\n", f.ToString().c_str());
+  // A level author may also name a scene file directly (--scene path/to/room.json).
   std::string scene = PickScene(world, options.scene);
-  if (scene.empty() || !world.scenes().LoadNow(scene)) {
+  bool isFile = scene.ends_with(".json") && std::filesystem::is_regular_file(scene);
+  if (scene.empty() || !(isFile ? world.scenes().LoadFile(scene) : world.scenes().LoadNow(scene))) {
     std::fprintf(stderr, "cronehouse: cannot load scene '%s'\n", scene.c_str());
     return 1;
   }

@@ -1,0 +1,193 @@
+// Draws small fixture scenes in a real window (Xvfb in CI) and checks the
+// picture by the statistics of known regions, not by exact pixels.
+#include "desktop/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "desktop/png_codec.h"
+#include "desktop/window.h"
+#include "desktop/window_app.h"
+#include "platform/application.h"
+#include "platform/render.h"
+#include "testing/test_world.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+const char* kRoom = R"({
+  "environment": {"ambient": [0.02, 0.02, 0.02], "fogDensity": 0.0},
+  "objects": [
+    {"name": "Camera", "position": [0, 1, -4], "components": [{"type": "Camera", "background": [0.01, 0.01, 0.01]}]},
+    {"name": "Crate", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "box", "texture": "plaster"}]},
+    {"name": "Lamp", "position": [0, 2, -2], "components": [{"type": "Light", "intensity": 1.5, "range": 8}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Pointer", "components": [{"type": "UiRect", "sizeDelta": [16, 16]}, {"type": "Image", "color": [1, 0, 0, 1]}]},
+      {"name": "Play", "components": [
+        {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [120, -60], "sizeDelta": [200, 80]},
+        {"type": "Image", "color": [0.1, 0.1, 0.1, 1]}, {"type": "Button"}],
+       "children": [{"name": "Label", "components": [
+         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+         {"type": "Text", "text": "PLAY", "fontSize": 40}]}]}]}]})";
+
+struct Region {
+  int x0, y0, x1, y1;  // pixels, origin bottom left, x1/y1 exclusive
+};
+
+class Rendering : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    std::string error;
+    window = Window::Open(WindowSettings{"test", kW, kH, false}, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(t.Load(kRoom)) << t.FaultText();
+    t.world.app().SetScreenSize(kW, kH);
+    renderer = std::make_unique<FrameRenderer>(t.world, CRONEHOUSE_ASSET_DIR);
+    t.world.SetRenderCallback([this] { renderer->Render(kW, kH); });
+  }
+  void TearDown() override {
+    t.world.SetRenderCallback(nullptr);
+    renderer.reset();
+  }
+  void Draw() {
+    t.Frames(1);
+    pixels = renderer->ReadRgb();
+    ASSERT_EQ(pixels.size(), size_t(kW) * kH * 3);
+  }
+  const std::uint8_t* At(int x, int y) const { return &pixels[(size_t(kH - 1 - y) * kW + x) * 3]; }
+  double Mean(const Region& r, int channel = -1) const {
+    double sum = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) {
+        const std::uint8_t* p = At(x, y);
+        sum += channel < 0 ? (p[0] + p[1] + p[2]) / 3.0 : p[channel];
+      }
+    return sum / ((r.x1 - r.x0) * (r.y1 - r.y0));
+  }
+  int CountBright(const Region& r, int threshold) const {
+    int n = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x)
+        if (At(x, y)[0] > threshold && At(x, y)[1] > threshold && At(x, y)[2] > threshold) ++n;
+    return n;
+  }
+
+  // The crate fills the middle; the pointer covers the centre 8 x 8 pixels.
+  const Region crate{kW / 2 - 30, kH / 2 - 30, kW / 2 - 8, kH / 2 + 30};
+  const Region background{kW - 60, kH - 60, kW - 10, kH - 10};
+  const Region pointer{kW / 2 - 3, kH / 2 - 3, kW / 2 + 3, kH / 2 + 3};
+  const Region button{12, kH - 48, 108, kH - 12};  // the Play button, inside its edges
+
+  std::unique_ptr<Window> window;
+  platform::TestWorld t;
+  std::unique_ptr<FrameRenderer> renderer;
+  std::vector<std::uint8_t> pixels;
+};
+
+TEST_F(Rendering, LitGeometryPointerAndLabelShow) {
+  Draw();
+  EXPECT_LT(Mean(background), 12) << "the background stays dark";
+  EXPECT_GT(Mean(crate), Mean(background) + 60) << "the lamp lights the crate";
+  EXPECT_GT(Mean(pointer, 0), 200);
+  EXPECT_LT(Mean(pointer, 1), 40) << "the pointer is red";
+  int lit = CountBright(button, 180);
+  int area = (button.x1 - button.x0) * (button.y1 - button.y0);
+  EXPECT_GT(lit, 40) << "the label's white strokes";
+  EXPECT_LT(lit, area / 3) << "on the button's dark face";
+  EXPECT_EQ(renderer->Scene().LastStats().drawn, 1);
+  EXPECT_EQ(renderer->Scene().LastStats().lights, 1);
+}
+
+TEST_F(Rendering, SwitchedOffLightsAndHiddenObjectsAreNotSeen) {
+  Draw();
+  double lit = Mean(crate);
+  t.Get<platform::Light>("Lamp").SetEnabled(false);
+  Draw();
+  EXPECT_LT(Mean(crate), lit / 4) << "only the dim ambient light is left";
+  t.Get<platform::Light>("Lamp").SetEnabled(true);
+  t.Get("Crate").SetActive(false);
+  Draw();
+  EXPECT_LT(Mean(crate), 12);
+  t.Get("Canvas/Play").SetActive(false);
+  Draw();
+  EXPECT_EQ(CountBright(button, 180), 0);
+}
+
+TEST_F(Rendering, ASpotLightOnTheCameraLightsWhereItLooks) {
+  t.Get<platform::Light>("Lamp").SetEnabled(false);
+  auto& flash = t.Get("Camera").AddComponent<platform::Light>();
+  flash.kind = "spot";
+  flash.spotAngle = 30;
+  flash.intensity = 2;
+  flash.range = 12;
+  Draw();
+  EXPECT_GT(Mean(crate), 40) << "the beam hits the crate ahead";
+  t.Get("Camera").transform().SetEulerAngles({0, 90, 0});  // look away; the beam turns along
+  t.Get("Camera").transform().SetPosition({0, 1, -4});
+  Draw();
+  EXPECT_LT(Mean(crate), 12);
+}
+
+TEST_F(Rendering, VintageEffectTintsByItsParameters) {
+  Draw();
+  double plainBlue = Mean(background, 2), plainGreen = Mean(background, 1);
+  auto& effect = t.Get("Camera").AddComponent<platform::ImageEffect>();
+  effect.shader = "Custom/Vintage";
+  effect.SetFloat("_MagentaLevel", 0.5f);
+  effect.SetFloat("_CyanLevel", 0);
+  effect.SetFloat("_YellowLevel", 0);
+  Draw();
+  EXPECT_EQ(renderer->EffectsApplied(), 1);
+  EXPECT_GT(Mean(background, 2), plainBlue + 80) << "magenta lifts the blacks' red and blue";
+  EXPECT_LT(Mean(background, 1), plainGreen + 10);
+  // A colour parameter by its components: the magenta ink turned green.
+  effect.SetFloat("_Magenta.r", 0);
+  effect.SetFloat("_Magenta.g", 1);
+  effect.SetFloat("_Magenta.b", 0);
+  Draw();
+  EXPECT_GT(Mean(background, 1), plainGreen + 80);
+  EXPECT_LT(Mean(background, 2), plainBlue + 10);
+  effect.SetEnabled(false);
+  Draw();
+  EXPECT_EQ(renderer->EffectsApplied(), 0);
+  EXPECT_NEAR(Mean(background, 2), plainBlue, 1);
+}
+
+TEST_F(Rendering, AnUnknownShaderPassesThePictureUnchanged) {
+  Draw();
+  double plain = Mean(crate);
+  auto& effect = t.Get("Camera").AddComponent<platform::ImageEffect>();
+  effect.shader = "Custom/Missing";
+  Draw();
+  Draw();
+  EXPECT_EQ(renderer->EffectsApplied(), 0);
+  EXPECT_NEAR(Mean(crate), plain, 1);
+  int lines = 0;
+  for (const auto& l : t.LogLines()) lines += l.find("Custom/Missing") != std::string::npos;
+  EXPECT_EQ(lines, 1) << "reported once, not every frame";
+}
+
+TEST_F(Rendering, EveryQualityLevelDrawsTheSameScene) {
+  for (int level : {0, 1, 2, 3}) {
+    renderer->SetQualityLevel(level);
+    Draw();
+    EXPECT_GT(Mean(crate), Mean(background) + 60) << "quality " << level;
+    EXPECT_GT(Mean(pointer, 0), 200) << "quality " << level;
+  }
+}
+
+TEST_F(Rendering, CaptureIsAnRgbPngOfTheFrame) {
+  Draw();
+  TextureImage back = DecodePng(renderer->CapturePng());
+  ASSERT_EQ(back.width, kW);
+  ASSERT_EQ(back.height, kH);
+  // Row 0 of the file is the top of the screen: the button sits there.
+  const std::uint8_t* top = &back.rgba[(size_t(kH / 2) * kW + kW / 2) * 4];
+  EXPECT_GT(top[0], 200);  // the red pointer in the middle
+  EXPECT_LT(top[1], 40);
+}
+
+}  // namespace
+}  // namespace desktop

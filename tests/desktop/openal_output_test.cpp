@@ -1,0 +1,127 @@
+// Sound through OpenAL Soft's loopback device: the mix is rendered into
+// memory on demand, so these tests hear exactly what a speaker would get.
+#include "desktop/openal_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/audio.h"
+#include "testing/test_world.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kRate = 44100;
+
+class Loopback : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    out = OpenAlOutput::OpenLoopback(kRate, error);
+    if (!out) GTEST_SKIP() << error;
+    ASSERT_TRUE(t.Load(R"({"objects": [{"name": "Radio", "position": [0, 0, 2],
+      "components": [{"type": "AudioSource", "clip": "door_creak"}]}]})")) << t.FaultText();
+    t.world.audio().SetBackend(out.get());
+    t.Frames(1);
+    source = &t.Get<platform::AudioSource>("Radio");
+  }
+  void TearDown() override {
+    if (out) t.world.audio().SetBackend(nullptr);
+  }
+  // Steps the world and renders the matching stretch of sound; the mean
+  // loudness of each channel in 16-bit units. The mixer dithers its output,
+  // so silence reads a little above 0.
+  struct Energy { double left = 0, right = 0; double Total() const { return left + right; } };
+  static constexpr double kSilence = 2;
+  Energy Listen(double seconds) {
+    Energy e;
+    int frames = int(seconds * 60);
+    size_t n = 0;
+    for (int f = 0; f < frames; ++f) {
+      t.Frames(1);
+      auto samples = out->Render(kRate / 60);
+      for (size_t i = 0; i + 1 < samples.size(); i += 2, ++n) {
+        e.left += std::abs(samples[i]);
+        e.right += std::abs(samples[i + 1]);
+      }
+    }
+    if (n) e.left /= double(n), e.right /= double(n);
+    return e;
+  }
+
+  platform::TestWorld t;
+  std::unique_ptr<OpenAlOutput> out;
+  platform::AudioSource* source = nullptr;
+};
+
+TEST_F(Loopback, APlayingClipIsHeardAndStopEndsIt) {
+  EXPECT_LT(Listen(0.2).Total(), kSilence) << "silence before anything plays";
+  source->Play();
+  EXPECT_GT(Listen(0.5).Total(), 50);
+  source->Stop();
+  Listen(0.05);  // what the mixer had queued
+  EXPECT_LT(Listen(0.2).Total(), kSilence);
+  EXPECT_EQ(out->VoiceCount(), 0u);
+}
+
+TEST_F(Loopback, PitchTwoEndsInHalfTheTime) {
+  // door_creak lasts 2.1 s: at pitch 2 it is over after 1.05 s.
+  source->pitch = 2;
+  source->Play();
+  EXPECT_GT(Listen(0.9).Total(), 50);
+  Listen(0.3);
+  EXPECT_LT(Listen(0.4).Total(), kSilence);
+  EXPECT_FALSE(source->IsPlaying()) << "the engine's clock agrees";
+}
+
+TEST_F(Loopback, ListenerVolumeAndMuteSilence) {
+  source->loop = true;
+  source->Play();
+  Listen(0.1);
+  t.world.audio().listenerVolume = 0;
+  Listen(0.05);
+  EXPECT_LT(Listen(0.2).Total(), kSilence);
+  t.world.audio().listenerVolume = 1;
+  source->mute = true;
+  Listen(0.05);
+  EXPECT_LT(Listen(0.2).Total(), kSilence);
+  source->mute = false;
+  EXPECT_GT(Listen(0.2).Total(), 50);
+}
+
+TEST_F(Loopback, ASourceOnTheRightIsLouderOnTheRight) {
+  // The listener stands at the origin looking along +Z; +X is to its right.
+  out->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  source->loop = true;
+  t.Get("Radio").transform().SetPosition({3, 0, 0});
+  source->Play();
+  Energy right = Listen(0.5);
+  EXPECT_GT(right.right, right.left * 1.5);
+  t.Get("Radio").transform().SetPosition({-3, 0, 0});
+  Listen(0.1);
+  Energy left = Listen(0.5);
+  EXPECT_GT(left.left, left.right * 1.5);
+}
+
+TEST_F(Loopback, SuspendedSoundsHoldAndResume) {
+  source->loop = true;
+  source->Play();
+  Listen(0.1);
+  out->SetSuspended(true);
+  Listen(0.05);
+  EXPECT_LT(Listen(0.2).Total(), kSilence);
+  out->SetSuspended(false);
+  EXPECT_GT(Listen(0.2).Total(), 50);
+}
+
+TEST(OpenAlDevice, NoDeviceIsAReasonNotACrash) {
+  std::string error;
+  auto out = OpenAlOutput::Open(error);
+  if (out) EXPECT_FALSE(out->DeviceName().empty());
+  else EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace desktop
