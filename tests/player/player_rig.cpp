@@ -152,7 +152,10 @@ Value PlayerRoom(const RigOptions& o) {
   for (const auto& p : o.props) objects.push_back(p);
 
   Value animation = Value::Object{
-      {"clips", Value::Object{{"Bounce", Value::Object{{"length", 1}, {"loop", true}}},
+      {"clips", Value::Object{{"Bounce", Value::Object{{"length", 1},
+                                                         {"loop", true},
+                                                         {"keys", Value::Array{Value::Object{{"t", 0}, {"position", Vec({0, 0, 0})}},
+                                                                               Value::Object{{"t", 1}, {"position", Vec({1, 0, 0})}}}}}},
                               {"Shoot", Value::Object{{"length", 0.3}}},
                               {"LidOpen", Value::Object{{"length", 1}}}}},
       {"controllers",

@@ -103,12 +103,14 @@ TEST_F(ScanTest, TakingTheFlashLightStartsTheBagButtonsAnimationUntilTheBagIsOpe
   RigOptions o;
   o.props = {ItemProp("FlashLight", "FlashLight")};
   Load(o);
+  Call("OnBagPickUp");  // the bag's button is up
   t.Frames(1);
   auto& anim = t.Get<platform::LegacyAnimation>("Canvas/inventryBtn");
   EXPECT_TRUE(player().playBagAnim);
   EXPECT_TRUE(anim.IsPlaying("Bounce"));
   t.Frames(30);  // asked to play every frame, it runs on rather than restarting
   EXPECT_TRUE(anim.IsPlaying("Bounce"));
+  EXPECT_NEAR(t.Get("Canvas/inventryBtn").transform().LocalPosition().x, 0.5f, 0.05f);
   Call("OnInventoryBtn");
   t.Frames(1);
   EXPECT_FALSE(anim.IsPlaying());
