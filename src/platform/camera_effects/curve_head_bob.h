@@ -1,10 +1,12 @@
 #pragma once
 // The walking sway of a first-person camera. Setup remembers the camera's
 // local position and the walked distance of one step; DoHeadBob then gives
-// the camera's local position for a step of the walk at a speed: the
-// position at setup moved sideways and up by the bob curve, which runs once
-// per step interval sideways and verticalToHorizontalRatio times as often up
-// and down. The caller sets the camera's position from it.
+// the camera's local position for a moment of the walk at a speed: the
+// position at setup moved sideways and up by the bob curve. The curve moves
+// on one time unit per step walked sideways, and verticalToHorizontalRatio
+// times as fast up and down, so the default curve (two units long) sways to
+// each foot once in two steps and dips once a step. The caller sets the
+// camera's position from it.
 #include <tuple>
 
 #include "platform/camera_effects/curve.h"
