@@ -76,7 +76,8 @@ TEST(SettingsCodecTest, KeepsDefaultsOfSettingsLeftOutAndNamesAnUnknownOne) {
 
   EXPECT_FALSE(Codec<LerpJumpBob>::Read(Json(R"({"bobAmout": 1})"), r, bob, err));
   EXPECT_EQ(err, "unknown setting 'bobAmout' (known: bobDuration, bobAmount)");
-  EXPECT_FALSE(Codec<CurveHeadBob>::Read(Json(R"({"bobCurve": 3})"), r, *new CurveHeadBob, err));
+  CurveHeadBob headBob;
+  EXPECT_FALSE(Codec<CurveHeadBob>::Read(Json(R"({"bobCurve": 3})"), r, headBob, err));
   EXPECT_EQ(err.rfind("bobCurve: ", 0), 0u) << err;
 
   const Value written = Codec<MouseLook>::Write(MouseLook{});
