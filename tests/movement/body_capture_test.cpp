@@ -46,6 +46,14 @@ TEST_F(CaptureTest, CaughtFramesTurnTowardTheMarkerAndTakeTheControls) {
   EXPECT_EQ(PendingFadeOuts(), 61);  // one per caught frame so far
 }
 
+TEST_F(CaptureTest, AMarkerStraightOverheadLeavesTheBodyFacingWhereItWas) {
+  t.Get("Player").transform().SetEulerAngles({0, 40, 0});
+  t.Get("EnemyMarker").transform().SetPosition(t.Get("Player").transform().Position() + vec3(0, 5, 0));
+  body().isCaught = true;
+  t.Step(0.5);
+  EXPECT_NEAR(Yaw(), 40, 1e-3f);
+}
+
 TEST_F(CaptureTest, BloodOverlayFadesFiveSecondsAfterTheCaughtFrames) {
   body().isCaught = true;
   t.Step(4.9);
