@@ -1,5 +1,8 @@
 #include "platform/prefs.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
@@ -9,7 +12,25 @@ namespace platform {
 
 namespace {
 constexpr const char* kFileName = "prefs.json";
+
+// JSON has no NaN or infinity; they are kept as text so that one odd value
+// cannot make the whole file unreadable.
+nlohmann::json WriteFloat(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+  return f;
 }
+
+float ReadFloat(const nlohmann::json& j) {
+  if (j.is_string()) {
+    const std::string& s = j.get_ref<const std::string&>();
+    if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "inf") return std::numeric_limits<float>::infinity();
+    if (s == "-inf") return -std::numeric_limits<float>::infinity();
+  }
+  return j.get<float>();
+}
+}  // namespace
 
 std::string SlotKey(std::string_view prefix, int slot) { return std::string(prefix) + std::to_string(slot); }
 std::string TriggerKey(int slot, int index) { return "NmN" + std::to_string(slot) + std::to_string(index); }
@@ -60,7 +81,7 @@ void Prefs::Load() {
     std::map<std::string, Entry, std::less<>> loaded;
     for (auto& [key, e] : j.at("keys").items()) {
       if (e.contains("int")) loaded[key] = e["int"].get<std::int32_t>();
-      else if (e.contains("float")) loaded[key] = e["float"].get<float>();
+      else if (e.contains("float")) loaded[key] = ReadFloat(e["float"]);
       else if (e.contains("string")) loaded[key] = e["string"].get<std::string>();
       else throw std::runtime_error("key '" + key + "' has no value");
     }
@@ -85,7 +106,7 @@ void Prefs::SaveIfChanged() {
   nlohmann::json keys = nlohmann::json::object();
   for (const auto& [key, v] : entries_) {
     if (auto* i = std::get_if<std::int32_t>(&v)) keys[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&v)) keys[key] = {{"float", *f}};
+    else if (auto* f = std::get_if<float>(&v)) keys[key] = {{"float", WriteFloat(*f)}};
     else keys[key] = {{"string", std::get<std::string>(v)}};
   }
   nlohmann::json doc = {{"version", 1}, {"keys", keys}};

@@ -252,6 +252,18 @@ TEST_F(CharacterTest, CrouchingFitsUnderALowBeam) {
   EXPECT_GT(scene.GetCharacterPosition(id).z, 4.5f);
   EXPECT_NEAR(scene.GetCharacterPosition(id).y, 0.5f + kSkin, 0.02f);
 
+  // Less room above the crouched capsule than its step offset: the step-up
+  // lift meets the beam, and walking flat must still get through.
+  const CharacterId tall = AddCharacter({1, kFloorRest, 0});
+  CharacterShape snug = standing;
+  snug.height = 1.3f;
+  snug.center = glm::vec3(0.0f);
+  snug.stepOffset = 0.3f;
+  scene.SetCharacterShape(tall, snug);
+  Walk(tall, {0, 0, -0.01f}, 5);  // settle onto the floor
+  Walk(tall, {0, 0, 2}, 150);
+  EXPECT_GT(scene.GetCharacterPosition(tall).z, 4.5f) << "jammed under the beam";
+
   scene.SetCharacterShape(id, standing);  // clear of the beam: stand up through the floor overlap
   Walk(id, {0, 0, 0}, 5);
   EXPECT_EQ(scene.GetCharacterShape(id).height, standing.height);

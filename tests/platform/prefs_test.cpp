@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "platform/files.h"
 #include "platform/prefs.h"
@@ -52,6 +53,7 @@ TEST_F(PrefsTest, ValuesSurviveARestartAndAreWrittenAtTheEndOfTheFrame) {
     t.world.prefs().SetInt("BunnyOn", 1);
     t.world.prefs().SetFloat("SliderSound", 0.25f);
     t.world.prefs().SetString("TimeSave0", "12/23/2026 03:00:00");
+    t.world.prefs().SetFloat("LoadX0", std::numeric_limits<float>::infinity());  // JSON has no such number
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json")) << "not before the frame ends";
     t.Frames(1);
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
@@ -60,6 +62,7 @@ TEST_F(PrefsTest, ValuesSurviveARestartAndAreWrittenAtTheEndOfTheFrame) {
   EXPECT_EQ(again.world.prefs().GetInt("BunnyOn"), 1);
   EXPECT_FLOAT_EQ(again.world.prefs().GetFloat("SliderSound"), 0.25f);
   EXPECT_EQ(again.world.prefs().GetString("TimeSave0"), "12/23/2026 03:00:00");
+  EXPECT_EQ(again.world.prefs().GetFloat("LoadX0"), std::numeric_limits<float>::infinity());
 }
 
 TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheGameStartsEmpty) {

@@ -262,7 +262,17 @@ MoveResult PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::ve
   const bool tryStep = character.grounded && displacement.y <= 0.0f && glm::length(horizontal) > kMinMove &&
                        character.shape.stepOffset > 0.0f;
   Attempt attempt = mover.Run(start, horizontal, rise, fall, tryStep ? character.shape.stepOffset : 0.0f);
-  if (tryStep && !CapsuleMover::StepHolds(attempt, start.y)) attempt = mover.Run(start, horizontal, rise, fall, 0.0f);
+  if (tryStep) {
+    // The lifted try fails when it climbed onto nothing, and loses when it got
+    // less far than walking flat would (a low ceiling stops the lifted capsule
+    // where the unlifted one passes beneath).
+    auto across = [&](const Attempt& a) { return glm::length(glm::vec2(a.centre.x - start.x, a.centre.z - start.z)); };
+    const bool holds = CapsuleMover::StepHolds(attempt, start.y);
+    if (!holds || across(attempt) + kMinMove < glm::length(horizontal)) {
+      Attempt flat = mover.Run(start, horizontal, rise, fall, 0.0f);
+      if (!holds || across(flat) > across(attempt) + kMinMove) attempt = std::move(flat);
+    }
+  }
   // Bullet's sweeps can end a few centimetres deep against very large boxes;
   // settle out of any such overlap before the move is final.
   attempt.centre = mover.Depenetrate(attempt.centre);
