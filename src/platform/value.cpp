@@ -1,11 +1,21 @@
 #include "platform/value.h"
 
+#include <charconv>
+
 #include "platform/text.h"
 
 namespace platform {
 
 namespace {
 const Value kNull;
+}
+
+Value::Value(float f) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  double d = f;
+  if (ec == std::errc()) std::from_chars(buf, end, d);
+  v_ = d;
 }
 
 const Value& Value::operator[](const std::string& key) const {

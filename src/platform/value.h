@@ -20,7 +20,8 @@ class Value {
   Value(bool b) : v_(b) {}
   Value(int i) : v_(static_cast<std::int64_t>(i)) {}
   Value(std::int64_t i) : v_(i) {}
-  Value(float f) : v_(static_cast<double>(f)) {}
+  // Kept as the double that reads like the float ("0.05", not 0.0500000007).
+  Value(float f);
   Value(double d) : v_(d) {}
   Value(const char* s) : v_(std::string(s)) {}
   Value(std::string s) : v_(std::move(s)) {}
