@@ -1,5 +1,6 @@
 #include "desktop/frame_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "desktop/png_codec.h"
@@ -26,53 +27,58 @@ void FrameRenderer::SetQualityLevel(int level) {
 }
 
 void FrameRenderer::Render(int width, int height) {
-  targets_.Resize(width, height, quality_.msaaSamples);
-  width = targets_.Width();
-  height = targets_.Height();
+  width = std::max(1, width);
+  height = std::max(1, height);
+  width_ = width;
+  height_ = height;
+  targets_.Resize(std::max(1, int(float(width) * quality_.renderScale + 0.5f)),
+                  std::max(1, int(float(height) * quality_.renderScale + 0.5f)), quality_.msaaSamples);
+  const int sw = targets_.Width(), sh = targets_.Height();
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.SceneFbo());
-  scene_.Draw(world_, width, height);
+  scene_.Draw(world_, sw, sh);
 
-  // The camera's enabled effects, in component order, ping-ponging between
-  // two images; the last one writes the frame image.
+  // The camera's enabled effects, in component order; the last one writes
+  // the window's back buffer, earlier ones ping-pong between two images.
+  // Without effects the scene is copied (resolved) onto the back buffer.
   std::vector<const platform::ImageEffect*> effects;
   if (platform::Camera* camera = platform::MainCamera(world_))
     for (const auto& e : camera->gameObject().GetComponents<platform::ImageEffect>())
       if (e->Enabled() && effects_.Available(e->shader)) effects.push_back(e.get());
   effectsApplied_ = static_cast<int>(effects.size());
   if (effects.empty()) {
-    targets_.ResolveSceneInto(targets_.Frame());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.SceneFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    bool same = sw == width && sh == height;
+    if (!same && targets_.Multisampled()) {  // a multisampled image only copies 1:1
+      targets_.SceneTexture();
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.ResolvedFbo());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    }
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   } else {
-    targets_.ResolveSceneInto(targets_.Resolved());
-    const ColorTarget* source = &targets_.Resolved();
+    unsigned source = targets_.SceneTexture();
+    const ColorTarget* dest = &targets_.Ping();
     for (size_t i = 0; i < effects.size(); ++i) {
       bool last = i + 1 == effects.size();
-      const ColorTarget* dest = last ? &targets_.Frame() : (source == &targets_.Resolved() ? &targets_.Spare() : &targets_.Resolved());
-      glBindFramebuffer(GL_FRAMEBUFFER, dest->fbo);
-      effects_.Apply(*effects[i], source->texture, width, height);
-      source = dest;
+      glBindFramebuffer(GL_FRAMEBUFFER, last ? 0 : dest->fbo);
+      effects_.Apply(*effects[i], source, last ? width : sw, last ? height : sh);
+      source = dest->texture;
+      dest = dest == &targets_.Ping() ? &targets_.Pong() : &targets_.Ping();
     }
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, targets_.Frame().fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ui_.Draw(world_, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void FrameRenderer::PresentTo(unsigned framebuffer, int width, int height) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.Frame().fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, targets_.Width(), targets_.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                    width == targets_.Width() && height == targets_.Height() ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::vector<std::uint8_t> FrameRenderer::ReadRgb() const {
-  int w = targets_.Width(), h = targets_.Height();
+  int w = width_, h = height_;
   std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 3);
   if (pixels.empty()) return pixels;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.Frame().fbo);
+  // The back buffer, before the window swaps it away.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);  // rows of w * 3 bytes, no padding
   glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   // GL reads bottom row first; images are stored top row first.
   size_t row = static_cast<size_t>(w) * 3;
   std::vector<std::uint8_t> swap(row);
@@ -88,7 +94,7 @@ std::vector<std::uint8_t> FrameRenderer::ReadRgb() const {
 
 std::string FrameRenderer::CapturePng() const {
   std::vector<std::uint8_t> rgb = ReadRgb();
-  return EncodePng(targets_.Width(), targets_.Height(), 3, rgb.data());
+  return EncodePng(width_, height_, 3, rgb.data());
 }
 
 }  // namespace desktop

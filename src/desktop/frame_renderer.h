@@ -1,8 +1,8 @@
 #pragma once
-// One frame of the window: the 3D scene, the camera's image effects, the UI
-// canvases, into the off-screen frame image (render_targets.h); then shown on
-// the window. The finished frame can be read back as pixels or as a PNG:
-// --screenshot uses it, and so can the photo camera (see CapturePng).
+// One frame of the window: the 3D scene (off screen, render_targets.h), the
+// camera's image effects and the UI canvases, finished on the window's back
+// buffer. Until the window swaps, the frame can be read back as pixels or as
+// a PNG: --screenshot uses it, and so can the photo camera (see CapturePng).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,16 +28,15 @@ class FrameRenderer {
 
   void SetQualityLevel(int level);
   const QualitySettings& Quality() const { return quality_; }
-  // Draws the whole frame at the given pixel size.
+  // Draws the whole frame onto the window's back buffer of the given size.
   void Render(int width, int height);
-  // Copies the finished frame onto a framebuffer (0: the window's back buffer).
-  void PresentTo(unsigned framebuffer, int width, int height) const;
 
-  int Width() const { return targets_.Width(); }
-  int Height() const { return targets_.Height(); }
-  // The finished frame, RGB, rows from the top. Valid after Render (also in
-  // end-of-frame routines, which run after the render step and before the
-  // window swaps).
+  int Width() const { return width_; }  // of the last frame
+  int Height() const { return height_; }
+  // The finished frame, RGB, rows from the top, read from the back buffer.
+  // Valid after Render until the swap, so also in end-of-frame routines (they
+  // run after the render step and before the window swaps). The inspector,
+  // while open, is in the picture too.
   std::vector<std::uint8_t> ReadRgb() const;
   // The same as a PNG file's bytes (RGB, no alpha): what a photograph or a
   // screenshot stores.
@@ -55,6 +54,7 @@ class FrameRenderer {
   ImageEffects effects_;
   UiRenderer ui_;
   int effectsApplied_ = 0;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace desktop

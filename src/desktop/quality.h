@@ -2,16 +2,20 @@
 // What Application's quality level means on the desktop. The menu stores its
 // graphics slider and sets level = slider + 1, so levels 1..3 are the usual
 // ones; the engine starts at 1.
-//   level <= 0  low:    no anti-aliasing, 128 px textures without mipmaps, 4 lights
-//   level 1     medium: no anti-aliasing, 256 px mipmapped textures, 8 lights
-//   level 2     high:   2x MSAA, 512 px mipmapped textures, 8 lights
-//   level >= 3  ultra:  4x MSAA, 512 px mipmapped textures with 4x anisotropy, 16 lights
+//   level <= 0  low:    3D at half resolution, 128 px textures without mipmaps, 4 lights
+//   level 1     medium: 3D at 3/4 resolution, 256 px mipmapped textures, 8 lights
+//   level 2     high:   3D at full resolution with 2x MSAA, 512 px textures, 8 lights
+//   level >= 3  ultra:  full resolution, 4x MSAA, 512 px trilinear textures with
+//                       4x anisotropy, 16 lights
+// The UI is always drawn at the window's full resolution; only the 3D picture
+// is scaled (software GL pays for every shaded pixel).
 // Lights beyond the limit are dropped farthest-first (directional lights are
 // kept first). Shadows are not drawn at any level: on software rendering they
 // would cost more than the whole frame budget.
 namespace desktop {
 
 struct QualitySettings {
+  float renderScale = 1;  // 3D picture size / window size
   int msaaSamples = 0;
   int textureSize = 256;
   bool mipmaps = true;
@@ -23,10 +27,10 @@ struct QualitySettings {
 inline constexpr int kMaxShaderLights = 16;
 
 inline QualitySettings QualityFor(int level) {
-  if (level <= 0) return {0, 128, false, 1, 4};
-  if (level == 1) return {0, 256, true, 1, 8};
-  if (level == 2) return {2, 512, true, 1, 8};
-  return {4, 512, true, 4, kMaxShaderLights};
+  if (level <= 0) return {0.5f, 0, 128, false, 1, 4};
+  if (level == 1) return {0.75f, 0, 256, true, 1, 8};
+  if (level == 2) return {1, 2, 512, true, 1, 8};
+  return {1, 4, 512, true, 4, kMaxShaderLights};
 }
 
 }  // namespace desktop

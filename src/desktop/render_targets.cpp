@@ -35,11 +35,12 @@ RenderTargets::~RenderTargets() { Release(); }
 void RenderTargets::Release() {
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneTexture_) glDeleteTextures(1, &sceneTexture_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-  sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+  sceneFbo_ = sceneColor_ = sceneTexture_ = sceneDepth_ = 0;
   Free(resolved_);
-  Free(spare_);
-  Free(frame_);
+  Free(ping_);
+  Free(pong_);
 }
 
 void RenderTargets::Resize(int width, int height, int samples) {
@@ -54,23 +55,36 @@ void RenderTargets::Resize(int width, int height, int samples) {
   height_ = height;
   samples_ = samples;
 
-  glGenRenderbuffers(1, &sceneColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glGenRenderbuffers(1, &sceneDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glGenFramebuffers(1, &sceneFbo_);
+  if (samples > 0) {
+    glGenRenderbuffers(1, &sceneColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    resolved_ = MakeColorTarget(width, height);
+  } else {
+    ColorTarget plain = MakeColorTarget(width, height);
+    sceneFbo_ = plain.fbo;
+    sceneTexture_ = plain.texture;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("scene render target incomplete (status " + std::to_string(status) + ")");
-  resolved_ = MakeColorTarget(width, height);
-  spare_ = MakeColorTarget(width, height);
-  frame_ = MakeColorTarget(width, height);
+  ping_ = MakeColorTarget(width, height);
+  pong_ = MakeColorTarget(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GLuint RenderTargets::SceneTexture() const {
+  if (samples_ <= 0) return sceneTexture_;
+  ResolveSceneInto(resolved_);
+  return resolved_.texture;
 }
 
 void RenderTargets::ResolveSceneInto(const ColorTarget& target) const {

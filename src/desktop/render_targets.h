@@ -1,9 +1,10 @@
 #pragma once
-// The off-screen images of one frame. The 3D scene is drawn into `scene`
-// (multisampled when the quality asks for it), resolved into `resolved` for
-// the image effects, and the finished picture, UI included, is `frame`: what
-// the window shows, what screenshots and photographs read. Drawing to our own
-// images keeps captures independent of the window being mapped or covered.
+// The off-screen images of one frame. The 3D scene is drawn into the scene
+// image (multisampled when the quality asks for it, else a plain texture the
+// image effects read without a copy); chains of several effects pass their
+// intermediate pictures through `ping` and `pong`. The last step writes the
+// window's back buffer: on software GL every full-screen copy costs about as
+// much as an effect, so the picture is finished where it is shown.
 #include <epoxy/gl.h>
 
 namespace desktop {
@@ -24,17 +25,20 @@ class RenderTargets {
   int Height() const { return height_; }
 
   GLuint SceneFbo() const { return sceneFbo_; }
+  bool Multisampled() const { return samples_ > 0; }
+  // The scene as a texture (resolving multisampling into a copy first).
+  GLuint SceneTexture() const;
+  GLuint ResolvedFbo() const { return resolved_.fbo; }  // after SceneTexture, when multisampled
   // Copies the scene into `target` (resolving multisampling).
   void ResolveSceneInto(const ColorTarget& target) const;
-  const ColorTarget& Resolved() const { return resolved_; }
-  const ColorTarget& Spare() const { return spare_; }
-  const ColorTarget& Frame() const { return frame_; }
+  const ColorTarget& Ping() const { return ping_; }
+  const ColorTarget& Pong() const { return pong_; }
 
  private:
   void Release();
   int width_ = 0, height_ = 0, samples_ = -1;
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  ColorTarget resolved_, spare_, frame_;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneTexture_ = 0, sceneDepth_ = 0;
+  ColorTarget resolved_, ping_, pong_;
 };
 
 }  // namespace desktop

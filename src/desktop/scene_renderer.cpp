@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <set>
 
 #include "desktop/procedural_textures.h"
 #include "platform/meshes.h"
@@ -90,7 +92,8 @@ void main() {
       vec3 d = uLightPosition[i].xyz - vWorld;
       float dist = length(d);
       l = d / max(dist, 1e-4);
-      float window = clamp(1.0 - pow(dist / uLightPosition[i].w, 2.0), 0.0, 1.0);
+      float q = dist / uLightPosition[i].w;
+      float window = clamp(1.0 - q * q, 0.0, 1.0);
       reach = window * window;
       if (kind == 1) {
         float c = dot(-l, uLightAxis[i].xyz);
@@ -103,11 +106,14 @@ void main() {
     if (diffuse <= 0.0 || reach <= 0.0) continue;
     light += uLightColor[i].rgb * diffuse * reach;
     vec3 h = normalize(l + toEye);
-    shine += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * 0.12 * reach;
+    float s = max(dot(n, h), 0.0);
+    s *= s; s *= s; s *= s; s *= s; s *= s;  // ^32 without pow: cheaper on software GL
+    shine += uLightColor[i].rgb * s * 0.12 * reach;
   }
   vec3 color = albedo * light + shine + albedo * uEmission;
   float dist = length(uEye - vWorld);
-  float fog = exp(-pow(uFogDensity * dist, 2.0));
+  float f = uFogDensity * dist;
+  float fog = exp(-f * f);
   fragColor = vec4(mix(uFogColor, color, fog), uColor.a);
 }
 )";
@@ -177,10 +183,26 @@ GpuMesh* SceneRenderer::Mesh(const std::string& name) {
   return slot.get();
 }
 
+void SceneRenderer::PrepareTextures(const std::vector<platform::MeshRenderer*>& renderers) {
+  // Textures a scene needs are painted side by side on first sight, so the
+  // first frame does not wait for them one after another.
+  std::set<std::string> missing;
+  for (const platform::MeshRenderer* r : renderers)
+    if (!r->texture.empty() && !textures_.count(r->texture)) missing.insert(r->texture);
+  if (missing.empty()) return;
+  std::vector<std::pair<std::string, std::future<TextureImage>>> jobs;
+  for (const std::string& name : missing)
+    jobs.emplace_back(name, std::async(std::launch::async, MakeProceduralTexture, name, quality_.textureSize));
+  for (auto& [name, job] : jobs) UploadTexture(name, job.get());
+}
+
 unsigned SceneRenderer::Texture(const std::string& name) {
   auto it = textures_.find(name);
   if (it != textures_.end()) return it->second;
-  TextureImage image = MakeProceduralTexture(name, quality_.textureSize);
+  return UploadTexture(name, MakeProceduralTexture(name, quality_.textureSize));
+}
+
+unsigned SceneRenderer::UploadTexture(const std::string& name, const TextureImage& image) {
   GLuint tex = 0;
   if (!image.Empty()) {
     glGenTextures(1, &tex);
@@ -191,7 +213,9 @@ unsigned SceneRenderer::Texture(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (quality_.mipmaps) {
       glGenerateMipmap(GL_TEXTURE_2D);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      // Trilinear only where anisotropy is asked for: software GL pays per texel.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      quality_.anisotropy > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     } else {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     }
@@ -257,13 +281,18 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   }
   glUniform1i(program_.Uniform("uTexture"), 0);
 
+  std::vector<platform::MeshRenderer*> renderers = world.FindComponents<platform::MeshRenderer>();
+  PrepareTextures(renderers);
   std::vector<DrawItem> opaque, blended;
-  for (platform::MeshRenderer* r : world.FindComponents<platform::MeshRenderer>()) {
+  for (platform::MeshRenderer* r : renderers) {
     if (!r->Enabled() || r->color.a <= 0) continue;
     const platform::Transform& t = r->transform();
     DrawItem item{r, t.LocalToWorld(), glm::distance(t.Position(), eyePos)};
     (r->color.a < 1 ? blended : opaque).push_back(item);
   }
+  // Opaque near to far, so the depth test rejects hidden surfaces before they
+  // are shaded; blended far to near, so they layer correctly.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
   glEnable(GL_DEPTH_TEST);

@@ -14,14 +14,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/gl_program.h"
+#include "desktop/procedural_textures.h"
 #include "desktop/quality.h"
 #include "platform/math.h"
 
 namespace platform {
 class World;
 class Camera;
+class MeshRenderer;
 }  // namespace platform
 
 namespace desktop {
@@ -49,6 +52,8 @@ class SceneRenderer {
  private:
   GpuMesh* Mesh(const std::string& name);
   unsigned Texture(const std::string& name);
+  void PrepareTextures(const std::vector<platform::MeshRenderer*>& renderers);
+  unsigned UploadTexture(const std::string& name, const TextureImage& image);
 
   GlProgram program_;
   QualitySettings quality_;

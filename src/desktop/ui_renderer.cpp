@@ -181,6 +181,7 @@ void UiRenderer::DrawObject(platform::World& world, platform::GameObject& object
     for (const auto& c : object.Components()) {
       if (!c->Enabled()) continue;
       if (auto* image = dynamic_cast<platform::Image*>(c.get())) {
+        if (image->color.a * a <= 0) continue;  // invisible touch areas cost fill, not looks
         const Texture* sprite = image->sprite.empty() ? nullptr : Sprite(image->sprite);
         Quad(r, Faded(image->color, a), sprite ? sprite->id : 0, false);
       } else if (auto* text = dynamic_cast<platform::Text*>(c.get())) {

@@ -108,7 +108,6 @@ int RunWindowed(const WindowOptions& options) {
       if (platform::Camera* cam = platform::MainCamera(world))
         sound->SetListener(cam->transform().Position(), cam->transform().Forward(), cam->transform().Up());
     renderer->Render(metrics.drawableWidth, metrics.drawableHeight);
-    renderer->PresentTo(0, metrics.drawableWidth, metrics.drawableHeight);
     info.meshesDrawn = renderer->Scene().LastStats().drawn;
     info.lights = renderer->Scene().LastStats().lights;
     info.widgets = renderer->Ui().LastWidgetCount();
