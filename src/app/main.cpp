@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/world.h"
 #ifdef CRONEHOUSE_HAS_DESKTOP
+#include "desktop/scenario_window.h"
 #include "desktop/window_app.h"
 #endif
 
@@ -46,11 +47,6 @@ int Check(const app::Options& o) {
   return faults.empty() ? 0 : 1;
 }
 
-// Normal play writes "BunnyOn" 1 when a level starts; practice mode 0.
-void SetMode(platform::World& world, const app::Options& o) {
-  if (!o.scene.empty() || o.practice) world.prefs().SetInt("BunnyOn", o.practice ? 0 : 1);
-}
-
 int Headless(const app::Options& o) {
   platform::WorldOptions wo;
   wo.seed = o.seed;
@@ -59,7 +55,7 @@ int Headless(const app::Options& o) {
   wo.echoLog = true;
   platform::World world(platform::GameTypes(), wo);
   if (!world.scenes().LoadBuildList()) return 1;
-  SetMode(world, o);
+  if (!o.scene.empty() || o.practice) platform::MarkDirectStart(world, o.practice);
   std::string scene = o.scene.empty() && !world.scenes().BuildList().empty() ? world.scenes().BuildList()[0].name : o.scene;
   if (!world.scenes().LoadNow(scene)) return 1;
   int frames = o.frames < 0 ? 600 : o.frames;
@@ -100,8 +96,20 @@ int main(int argc, char** argv) {
   try {
     if (o.check) return Check(o);
     if (!o.describe.empty()) return Describe(o.describe);
-    if (!o.scenario.empty() && !o.window) {
-      app::ScenarioOptions so{o.scenario, o.dataDir, o.assetDir, o.progress, o.seed, o.seedGiven};
+    if (!o.scenario.empty()) {
+      app::ScenarioOptions so{o.scenario, o.dataDir, o.assetDir, o.progress, o.seed, o.seedGiven, {}};
+      if (o.window) {
+#ifdef CRONEHOUSE_HAS_DESKTOP
+        so.present = [](platform::World& world) {
+          std::string error;
+          auto after = desktop::PresentInWindow(world, error);
+          if (!after) std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
+          return after;
+        };
+#else
+        std::fprintf(stderr, "cronehouse: built without the window; scenarios run headless\n");
+#endif
+      }
       return app::RunScenario(so);
     }
     if (o.headless) return Headless(o);

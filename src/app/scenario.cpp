@@ -37,8 +37,11 @@ class Runner {
     for (int i = 0; i < n; ++i) {
       FeedDrags();
       world_.Frame(kFrame);
+      if (afterFrame_) afterFrame_();
     }
   }
+
+  void SetAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
 
   void Seconds(double s) { Frames(static_cast<int>(std::ceil(s / kFrame - 1e-6))); }
 
@@ -426,6 +429,7 @@ class Runner {
   platform::World& world_;
   const ScenarioOptions& options_;
   std::vector<Drag> drags_;
+  std::function<void()> afterFrame_;
   int expectations_ = 0;
 
  public:
@@ -460,6 +464,11 @@ int RunScenario(const ScenarioOptions& options) {
   if (options.progress) world.log.SetEcho(true);
   Runner runner(world, options);
   std::string name = options.file.filename().string();
+  if (options.present) {
+    auto after = options.present(world);
+    if (!after) return 2;
+    runner.SetAfterFrame(std::move(after));
+  }
 
   try {
     if ((*doc)["prefs"].IsObject()) runner.SetPrefs((*doc)["prefs"]);

@@ -19,6 +19,8 @@ struct ScenarioOptions {
   bool progress = false;
   unsigned seed = 1;
   bool seedGiven = false;
+  // With --window: given the world, returns what to call after each frame.
+  std::function<std::function<void()>(platform::World&)> present;
 };
 
 // Runs the scenario headless; returns the process exit code (0 passed,

@@ -68,7 +68,6 @@ int RunWindowed(const WindowOptions& options) {
   wo.dataDir = options.dataDir;
   wo.assetDir = options.assetDir.empty() ? std::filesystem::path(CRONEHOUSE_ASSET_DIR) : options.assetDir;
   wo.echoLog = true;
-  wo.practice = options.practice;
   platform::World world(platform::GameTypes(), wo);
   Inspector inspector(window->Sdl(), window->Context());
   world.log.SetListener([&inspector](const std::string& line) { inspector.AddLogLine(line); });
@@ -81,6 +80,7 @@ int RunWindowed(const WindowOptions& options) {
     world.log.Line(info.sound);
   }
 
+  if (!options.scene.empty() || options.practice) platform::MarkDirectStart(world, options.practice);
   std::vector<platform::ContentFault> faults;
   if (!world.scenes().LoadBuildList(&faults))
     for (const auto& f : faults) std::fprintf(stderr, "cronehouse: %s\n", f.ToString().c_str());

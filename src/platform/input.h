@@ -35,7 +35,13 @@ class Input {
   bool GetButtonDown(std::string_view name) const;  // went down this frame
   bool GetButtonUp(std::string_view name) const;
 
-  // Keys by name: "W", "Space", "Escape", "F1", "Return", "LeftShift"...
+  // Keys by name: letters "A".."Z", digits "Alpha0".."Alpha9", keypad
+  // "Keypad0".."Keypad9", "Space", "Return", "Escape", "Tab", "Backspace",
+  // "Delete", "Insert", "Home", "End", "PageUp", "PageDown", "UpArrow",
+  // "DownArrow", "LeftArrow", "RightArrow", "LeftShift", "RightShift",
+  // "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1".."F12",
+  // "Minus", "Equals", "Comma", "Period", "Slash", "KeypadEnter"; mouse
+  // buttons also as "Mouse0" (left), "Mouse1" (right), "Mouse2" (middle).
   bool GetKey(std::string_view key) const { return keysHeld_.count(std::string(key)) > 0; }
   bool GetKeyDown(std::string_view key) const { return keysDown_.count(std::string(key)) > 0; }
   bool GetKeyUp(std::string_view key) const { return keysUp_.count(std::string(key)) > 0; }

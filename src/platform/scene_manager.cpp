@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/json_value.h"
+#include "platform/prefs.h"
 #include "platform/registry.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
@@ -215,6 +216,8 @@ void SceneManager::ApplyPending() {
   op->progress = 1;
   op->isDone = true;
 }
+
+void MarkDirectStart(World& world, bool practice) { world.prefs().SetInt("BunnyOn", practice ? 0 : 1); }
 
 std::vector<ContentFault> CheckContent(const std::string& assetDir) {
   std::vector<ContentFault> faults;

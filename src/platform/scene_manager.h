@@ -74,6 +74,10 @@ class SceneManager {
   std::unique_ptr<Pending> pending_;
 };
 
+// A level started straight from the command line (--scene, --practice) plays
+// as if the loading screen had started it: "BunnyOn" 1, or 0 in practice mode.
+void MarkDirectStart(World& world, bool practice);
+
 // Loads every scene of the build list into a scratch world and returns every
 // fault found.
 std::vector<ContentFault> CheckContent(const std::string& assetDir);

@@ -46,7 +46,6 @@ struct WorldOptions {
   std::filesystem::path dataDir;    // saves, preferences, photographs ("" keeps them in memory)
   std::filesystem::path assetDir;   // assets/ (scenes, build.json, sounds)
   bool echoLog = false;
-  bool practice = false;            // --practice: start levels without enemies
 };
 
 class World {

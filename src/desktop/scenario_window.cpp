@@ -1,0 +1,36 @@
+#include "desktop/scenario_window.h"
+
+#include <memory>
+
+#include "desktop/frame_renderer.h"
+#include "desktop/window.h"
+#include "platform/application.h"
+#include "platform/world.h"
+
+namespace desktop {
+
+std::function<void()> PresentInWindow(platform::World& world, std::string& error) {
+  std::shared_ptr<Window> window = Window::Open(WindowSettings{}, error);
+  if (!window) return {};
+  std::shared_ptr<FrameRenderer> renderer;
+  try {
+    renderer = std::make_shared<FrameRenderer>(world, world.Options().assetDir);
+  } catch (const std::exception& e) {
+    error = std::string("renderer: ") + e.what();
+    return {};
+  }
+  renderer->SetQualityLevel(world.app().QualityLevel());
+  world.SetRenderCallback([&world, window, renderer] {
+    ScreenMetrics m = window->Metrics();
+    world.app().SetScreenSize(m.drawableWidth, m.drawableHeight);
+    renderer->Render(m.drawableWidth, m.drawableHeight);
+  });
+  return [window, renderer] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }  // the scenario is the only input; just keep the window alive
+    window->Swap();
+  };
+}
+
+}  // namespace desktop

@@ -1,0 +1,18 @@
+#pragma once
+// Shows a scenario as it runs: a window that draws the scenario's world after
+// each of its frames. The scenario keeps driving input and time itself.
+#include <functional>
+#include <string>
+
+namespace platform {
+class World;
+}
+
+namespace desktop {
+
+// Opens a window on `world` and returns what to call after each frame (it
+// swaps the picture and keeps the window responsive). Empty, with `error`
+// set, when no window can be opened.
+std::function<void()> PresentInWindow(platform::World& world, std::string& error);
+
+}  // namespace desktop
