@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "movement/look_turn.h"
 #include "platform/input.h"
 #include "platform/registry.h"
 #include "platform/world.h"
@@ -41,10 +42,7 @@ void FixedTouchField::Update() {
   const vec2 m = in.MousePosition();
   TouchDist = m - PointerOld;
   PointerOld = m;
-  const float dt = time().deltaTime;
-  const float sign = static_cast<float>(invertPitch);
-  pitch = std::clamp(pitch - dt * TouchDist.y * rotateSpeed * sign, -80.f, 80.f);
-  yaw = yaw + dt * TouchDist.x * rotateSpeed * sign;
+  TurnByDrag(pitch, yaw, TouchDist, time().deltaTime, rotateSpeed, invertPitch);
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "movement/look_turn.h"
 #include "platform/input.h"
 #include "platform/registry.h"
 #include "platform/world.h"
@@ -29,10 +30,7 @@ void SwipeRotationPlayer::OnTouchMoved() {
   // begin on the element never turns the view.
   if (touch2Watch < 0 || touch2Watch >= in.TouchCount()) return;
   const vec2 d = in.GetTouch(touch2Watch).deltaPosition;
-  const float dt = time().deltaTime;
-  pitch = pitch - dt * (d.y * rotateSpeed * static_cast<float>(invertPitch));
-  yaw = yaw + dt * (d.x * rotateSpeed * static_cast<float>(invertPitch));
-  pitch = std::clamp(pitch, -80.f, 80.f);
+  TurnByDrag(pitch, yaw, d, time().deltaTime, rotateSpeed, invertPitch);
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 

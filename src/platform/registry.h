@@ -135,14 +135,7 @@ class TypeRegistry {
   // Base is the registered parent class whose fields T inherits (optional).
   template <class T, class Base = void>
   TypeInfo& Register(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->cpp = typeid(T);
-    if constexpr (!std::is_void_v<Base>) info->base = Find(typeid(Base));
-    if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_shared<T>(); };
-    TypeBuilder<T> b(*info);
-    T::Describe(b);
-    return Add(std::move(info));
+    return RegisterWith<T, Base>(std::move(name), &T::Describe);
   }
 
   // Same, with the field table written by a free function (engine types).

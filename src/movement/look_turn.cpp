@@ -1,0 +1,13 @@
+#include "movement/look_turn.h"
+
+#include <algorithm>
+
+namespace game {
+
+void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float dt, float speed, int invert) {
+  const float sign = static_cast<float>(invert);
+  pitch = std::clamp(pitch - dt * (drag.y * speed * sign), -80.f, 80.f);
+  yaw = yaw + dt * (drag.x * speed * sign);
+}
+
+}  // namespace game
