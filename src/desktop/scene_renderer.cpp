@@ -5,6 +5,7 @@
 #include <future>
 #include <set>
 
+#include "desktop/light_culling.h"
 #include "desktop/procedural_textures.h"
 #include "platform/meshes.h"
 #include "platform/render.h"
@@ -15,6 +16,7 @@ namespace desktop {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
+  BoundingSphere bounds;
   ~GpuMesh() {
     if (ibo) glDeleteBuffers(1, &ibo);
     if (vbo) glDeleteBuffers(1, &vbo);
@@ -45,8 +47,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-#define MAX_LIGHTS 16
+// Compiled once per light count (LIGHT_COUNT) and with or without the
+// highlights (SPECULAR): a loop of known length unrolls, and software GL
+// pays for every instruction of every pixel.
+const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vSurface;
@@ -61,10 +65,11 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
-uniform int uLightCount;
-uniform vec4 uLightPosition[MAX_LIGHTS];  // xyz, w = range
-uniform vec4 uLightColor[MAX_LIGHTS];     // rgb * intensity, w = 0 point, 1 spot, 2 directional
-uniform vec4 uLightAxis[MAX_LIGHTS];      // forward axis, w = cos(half cone)
+#if LIGHT_COUNT > 0
+uniform vec4 uLightPosition[LIGHT_COUNT];  // xyz, w = range
+uniform vec4 uLightColor[LIGHT_COUNT];     // rgb * intensity, w = 0 point, 1 spot, 2 directional
+uniform vec4 uLightAxis[LIGHT_COUNT];      // forward axis, w = cos(half cone)
+#endif
 
 vec3 Albedo() {
   vec3 base = uColor.rgb;
@@ -78,11 +83,14 @@ vec3 Albedo() {
 void main() {
   vec3 albedo = Albedo();
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uEye - vWorld);
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;
   vec3 shine = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+#if SPECULAR
+  vec3 toEye = normalize(uEye - vWorld);
+#endif
+#if LIGHT_COUNT > 0
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 l;
     float reach = 1.0;
     int kind = int(uLightColor[i].w + 0.5);
@@ -105,11 +113,14 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     if (diffuse <= 0.0 || reach <= 0.0) continue;
     light += uLightColor[i].rgb * diffuse * reach;
+#if SPECULAR
     vec3 h = normalize(l + toEye);
     float s = max(dot(n, h), 0.0);
-    s *= s; s *= s; s *= s; s *= s; s *= s;  // ^32 without pow: cheaper on software GL
+    s *= s; s *= s; s *= s; s *= s; s *= s;  // ^32 without pow
     shine += uLightColor[i].rgb * s * 0.12 * reach;
+#endif
   }
+#endif
   vec3 color = albedo * light + shine + albedo * uEmission;
   float dist = length(uEye - vWorld);
   float f = uFogDensity * dist;
@@ -143,6 +154,7 @@ std::unique_ptr<GpuMesh> Upload(const platform::MeshData& data) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
   mesh->count = GLsizei(data.indices.size());
+  mesh->bounds = BoundsOf(data.positions);
   return mesh;
 }
 
@@ -154,13 +166,24 @@ glm::mat4 ViewMatrix(const platform::Transform& t) {
 
 struct DrawItem {
   const platform::MeshRenderer* renderer;
+  GpuMesh* mesh;
   glm::mat4 model;
+  BoundingSphere bounds;
   float distance;
 };
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : program_(kVertex, kFragment, "lit") {}
+SceneRenderer::SceneRenderer() = default;
+
+GlProgram& SceneRenderer::Program(int lightCount) {
+  int key = lightCount * 2 + (quality_.specular ? 1 : 0);
+  auto it = programs_.find(key);
+  if (it != programs_.end()) return it->second;
+  std::string fragment = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lightCount) +
+                         "\n#define SPECULAR " + (quality_.specular ? "1" : "0") + "\n" + kFragment;
+  return programs_.emplace(key, GlProgram(kVertex, fragment, "lit" + std::to_string(lightCount))).first->second;
+}
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
@@ -171,6 +194,7 @@ void SceneRenderer::SetQuality(const QualitySettings& q) {
     for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
     textures_.clear();
   }
+  if (q.specular != quality_.specular) programs_.clear();
   quality_ = q;
 }
 
@@ -245,41 +269,45 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
                                           std::max(1e-3f, camera->nearClip), std::max(camera->nearClip + 1e-3f, camera->farClip));
   glm::mat4 viewProjection = projection * ViewMatrix(eye);
 
-  // Lights: directional ones first, then the nearest (by distance minus reach).
-  struct LightItem { const platform::Light* light; float score; };
+  // Lights: directional ones first, then the nearest (by distance minus
+  // reach). Each draw takes the first of them that reach its mesh, up to the
+  // quality's limit.
+  struct LightItem {
+    SceneLight shape;
+    glm::vec4 color;  // rgb * intensity, w = kind for the shader
+    float score;
+  };
   std::vector<LightItem> lights;
   for (platform::Light* l : world.FindComponents<platform::Light>()) {
     if (!l->Enabled() || l->intensity <= 0) continue;
-    float score = l->kind == "directional" ? -1e9f : glm::distance(l->transform().Position(), eyePos) - l->range;
-    lights.push_back({l, score});
+    LightKind kind = l->kind == "spot" ? LightKind::Spot : l->kind == "directional" ? LightKind::Directional : LightKind::Point;
+    glm::vec3 position = l->transform().Position();
+    SceneLight shape{kind, position, std::max(0.01f, l->range), glm::normalize(l->transform().Forward()),
+                     std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f))};
+    float score = kind == LightKind::Directional ? -1e9f : glm::distance(position, eyePos) - l->range;
+    glm::vec4 color(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, float(kind));
+    lights.push_back({shape, color, score});
   }
   std::stable_sort(lights.begin(), lights.end(), [](const LightItem& a, const LightItem& b) { return a.score < b.score; });
-  int lightCount = std::min<int>(int(lights.size()), std::min(quality_.maxLights, kMaxShaderLights));
-  glm::vec4 positions[kMaxShaderLights], colors[kMaxShaderLights], axes[kMaxShaderLights];
-  for (int i = 0; i < lightCount; ++i) {
-    const platform::Light& l = *lights[i].light;
-    float kind = l.kind == "spot" ? 1.f : l.kind == "directional" ? 2.f : 0.f;
-    positions[i] = glm::vec4(l.transform().Position(), std::max(0.01f, l.range));
-    colors[i] = glm::vec4(l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, kind);
-    axes[i] = glm::vec4(glm::normalize(l.transform().Forward()),
-                        std::cos(glm::radians(std::clamp(l.spotAngle, 1.f, 179.f) * 0.5f)));
-  }
-  stats_.lights = lightCount;
+  const int maxLights = std::min(quality_.maxLights, kMaxShaderLights);
+  stats_.lights = std::min<int>(int(lights.size()), maxLights);
 
-  program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  glUniform3fv(program_.Uniform("uEye"), 1, &eyePos.x);
+  // The frame's own uniforms go to each program the first time it is used.
   const platform::Environment& env = world.environment;
-  glUniform3f(program_.Uniform("uAmbient"), env.ambient.r, env.ambient.g, env.ambient.b);
-  glUniform3f(program_.Uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
-  glUniform1f(program_.Uniform("uFogDensity"), std::max(0.f, env.fogDensity));
-  glUniform1i(program_.Uniform("uLightCount"), lightCount);
-  if (lightCount > 0) {
-    glUniform4fv(program_.Uniform("uLightPosition"), lightCount, &positions[0].x);
-    glUniform4fv(program_.Uniform("uLightColor"), lightCount, &colors[0].x);
-    glUniform4fv(program_.Uniform("uLightAxis"), lightCount, &axes[0].x);
-  }
-  glUniform1i(program_.Uniform("uTexture"), 0);
+  std::set<const GlProgram*> prepared;
+  auto use = [&](int lightCount) -> GlProgram& {
+    GlProgram& p = Program(lightCount);
+    p.Use();
+    if (prepared.insert(&p).second) {
+      glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+      glUniform3fv(p.Uniform("uEye"), 1, &eyePos.x);
+      glUniform3f(p.Uniform("uAmbient"), env.ambient.r, env.ambient.g, env.ambient.b);
+      glUniform3f(p.Uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+      glUniform1f(p.Uniform("uFogDensity"), std::max(0.f, env.fogDensity));
+      glUniform1i(p.Uniform("uTexture"), 0);
+    }
+    return p;
+  };
 
   std::vector<platform::MeshRenderer*> renderers = world.FindComponents<platform::MeshRenderer>();
   PrepareTextures(renderers);
@@ -287,7 +315,15 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   for (platform::MeshRenderer* r : renderers) {
     if (!r->Enabled() || r->color.a <= 0) continue;
     const platform::Transform& t = r->transform();
-    DrawItem item{r, t.LocalToWorld(), glm::distance(t.Position(), eyePos)};
+    GpuMesh* mesh = Mesh(r->mesh);
+    if (!mesh) continue;
+    glm::mat4 model = t.LocalToWorld();
+    BoundingSphere bounds = Transformed(mesh->bounds, model);
+    if (!InView(viewProjection, bounds)) {
+      ++stats_.culled;
+      continue;
+    }
+    DrawItem item{r, mesh, model, bounds, glm::distance(t.Position(), eyePos)};
     (r->color.a < 1 ? blended : opaque).push_back(item);
   }
   // Opaque near to far, so the depth test rejects hidden surfaces before they
@@ -306,21 +342,43 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
 
+  glm::vec4 positions[kMaxShaderLights], colors[kMaxShaderLights], axes[kMaxShaderLights];
+  // Picks the lights that reach the mesh and the program for their number.
+  auto useLights = [&](const BoundingSphere& bounds) -> GlProgram& {
+    int n = 0;
+    for (const LightItem& l : lights) {
+      if (n == maxLights) break;
+      if (!LightReaches(l.shape, bounds)) continue;
+      positions[n] = glm::vec4(l.shape.position, l.shape.range);
+      colors[n] = l.color;
+      axes[n] = glm::vec4(l.shape.axis, l.shape.cosHalfCone);
+      ++n;
+    }
+    GlProgram& p = use(n);
+    if (n > 0) {
+      glUniform4fv(p.Uniform("uLightPosition"), n, &positions[0].x);
+      glUniform4fv(p.Uniform("uLightColor"), n, &colors[0].x);
+      glUniform4fv(p.Uniform("uLightAxis"), n, &axes[0].x);
+    }
+    stats_.lightsPerDraw += n;
+    return p;
+  };
+
   auto drawItems = [&](const std::vector<DrawItem>& items) {
     for (const DrawItem& item : items) {
       const platform::MeshRenderer& r = *item.renderer;
-      GpuMesh* mesh = Mesh(r.mesh);
-      if (!mesh) continue;
+      GpuMesh* mesh = item.mesh;
+      GlProgram& program = useLights(item.bounds);
       glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glm::vec3 scale = r.transform().LossyScale();
-      glUniformMatrix4fv(program_.Uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
-      glUniformMatrix3fv(program_.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-      glUniform3fv(program_.Uniform("uObjectScale"), 1, &scale.x);
-      glUniform4f(program_.Uniform("uColor"), r.color.r, r.color.g, r.color.b, r.color.a);
-      glUniform1f(program_.Uniform("uEmission"), std::clamp(r.emission, 0.f, 1.f));
+      glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
+      glUniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
+      glUniform3fv(program.Uniform("uObjectScale"), 1, &scale.x);
+      glUniform4f(program.Uniform("uColor"), r.color.r, r.color.g, r.color.b, r.color.a);
+      glUniform1f(program.Uniform("uEmission"), std::clamp(r.emission, 0.f, 1.f));
       GLuint tex = r.texture.empty() ? 0 : Texture(r.texture);
-      glUniform1i(program_.Uniform("uTextured"), tex != 0);
-      glUniform2f(program_.Uniform("uTiling"), r.tiling.x, r.tiling.y);
+      glUniform1i(program.Uniform("uTextured"), tex != 0);
+      glUniform2f(program.Uniform("uTiling"), r.tiling.x, r.tiling.y);
       glBindTexture(GL_TEXTURE_2D, tex);
       glBindVertexArray(mesh->vao);
       glDrawElements(GL_TRIANGLES, mesh->count, GL_UNSIGNED_INT, nullptr);

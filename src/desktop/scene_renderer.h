@@ -44,18 +44,21 @@ class SceneRenderer {
   // What the last Draw saw, for the inspector and the tests.
   struct Stats {
     int drawn = 0;
-    int lights = 0;
+    int culled = 0;         // meshes outside the view
+    int lights = 0;         // lights in use (at most the quality's limit)
+    int lightsPerDraw = 0;  // summed over the draws
     bool camera = false;
   };
   const Stats& LastStats() const { return stats_; }
 
  private:
+  GlProgram& Program(int lightCount);
   GpuMesh* Mesh(const std::string& name);
   unsigned Texture(const std::string& name);
   void PrepareTextures(const std::vector<platform::MeshRenderer*>& renderers);
   unsigned UploadTexture(const std::string& name, const TextureImage& image);
 
-  GlProgram program_;
+  std::map<int, GlProgram> programs_;  // by light count and highlights
   QualitySettings quality_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<std::string, unsigned> textures_;
