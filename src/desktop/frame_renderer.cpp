@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "desktop/png_codec.h"
+#include "platform/application.h"
+#include "platform/images.h"
 #include "platform/render.h"
 #include "platform/world.h"
 
@@ -19,7 +20,10 @@ FrameRenderer::FrameRenderer(platform::World& world, const std::filesystem::path
       effects_(assetDir / "shaders", world.log),
       ui_(assetDir / "sprites", kFontFile, world.log) {
   scene_.SetQuality(quality_);
+  world_.app().SetScreenReader([this] { return ReadScreen(); });
 }
+
+FrameRenderer::~FrameRenderer() { world_.app().SetScreenReader(nullptr); }
 
 void FrameRenderer::SetQualityLevel(int level) {
   quality_ = QualityFor(level);
@@ -70,10 +74,15 @@ void FrameRenderer::Render(int width, int height) {
   ui_.Draw(world_, width, height);
 }
 
-std::vector<std::uint8_t> FrameRenderer::ReadRgb() const {
+platform::Picture FrameRenderer::ReadScreen() const {
   int w = width_, h = height_;
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 3);
-  if (pixels.empty()) return pixels;
+  platform::Picture picture;
+  picture.width = w;
+  picture.height = h;
+  picture.channels = 3;
+  std::vector<std::uint8_t>& pixels = picture.pixels;
+  pixels.resize(static_cast<size_t>(w) * h * 3);
+  if (pixels.empty()) return picture;
   // The back buffer, before the window swaps it away.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
@@ -89,12 +98,7 @@ std::vector<std::uint8_t> FrameRenderer::ReadRgb() const {
     std::memcpy(a, b, row);
     std::memcpy(b, swap.data(), row);
   }
-  return pixels;
-}
-
-std::string FrameRenderer::CapturePng() const {
-  std::vector<std::uint8_t> rgb = ReadRgb();
-  return EncodePng(width_, height_, 3, rgb.data());
+  return picture;
 }
 
 }  // namespace desktop

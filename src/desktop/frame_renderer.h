@@ -1,8 +1,9 @@
 #pragma once
 // One frame of the window: the 3D scene (off screen, render_targets.h), the
 // camera's image effects and the UI canvases, finished on the window's back
-// buffer. Until the window swaps, the frame can be read back as pixels or as
-// a PNG: --screenshot uses it, and so can the photo camera (see CapturePng).
+// buffer. Until the window swaps, the frame can be read back: the renderer is
+// the world's screen reader (Application::CaptureScreen) while it lives, so
+// --screenshot and the photo camera take what the player sees.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "desktop/render_targets.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/ui_renderer.h"
+#include "platform/images.h"
 
 namespace platform {
 class World;
@@ -25,6 +27,8 @@ class FrameRenderer {
  public:
   // Shaders come from assetDir/shaders, sprites from assetDir/sprites.
   FrameRenderer(platform::World& world, const std::filesystem::path& assetDir);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
 
   void SetQualityLevel(int level);
   const QualitySettings& Quality() const { return quality_; }
@@ -37,10 +41,7 @@ class FrameRenderer {
   // Valid after Render until the swap, so also in end-of-frame routines (they
   // run after the render step and before the window swaps). The inspector,
   // while open, is in the picture too.
-  std::vector<std::uint8_t> ReadRgb() const;
-  // The same as a PNG file's bytes (RGB, no alpha): what a photograph or a
-  // screenshot stores.
-  std::string CapturePng() const;
+  platform::Picture ReadScreen() const;
 
   const SceneRenderer& Scene() const { return scene_; }
   const UiRenderer& Ui() const { return ui_; }

@@ -116,12 +116,12 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f,
 
 }  // namespace
 
-TextureImage MakeProceduralTexture(std::string_view name, int size) {
-  TextureImage image;
+platform::Picture MakeProceduralTexture(std::string_view name, int size) {
+  platform::Picture image;
   const Painter* paint = Find(name);
   if (!paint || size <= 0) return image;
   image.width = image.height = size;
-  image.rgba.resize(static_cast<size_t>(size) * size * 4);
+  image.pixels.resize(static_cast<size_t>(size) * size * 4);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       // Paint in texture-space units so every size shows the same pattern;
@@ -129,7 +129,7 @@ TextureImage MakeProceduralTexture(std::string_view name, int size) {
       float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
       int gx = x * 256 / size, gy = y * 256 / size;
       Rgb c = (*paint)(u, v, gx, gy, size);
-      std::uint8_t* p = &image.rgba[(static_cast<size_t>(y) * size + x) * 4];
+      std::uint8_t* p = &image.pixels[(static_cast<size_t>(y) * size + x) * 4];
       p[0] = Byte(c.r);
       p[1] = Byte(c.g);
       p[2] = Byte(c.b);

@@ -8,15 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/images.h"
+
 namespace desktop {
 
-struct TextureImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // rows from the top, 4 bytes a pixel
-  bool Empty() const { return rgba.empty(); }
-};
-
 // A square texture of `size` pixels (a power of two); empty for an unknown name.
-TextureImage MakeProceduralTexture(std::string_view name, int size);
+platform::Picture MakeProceduralTexture(std::string_view name, int size);
 
 }  // namespace desktop

@@ -214,7 +214,7 @@ void SceneRenderer::PrepareTextures(const std::vector<platform::MeshRenderer*>& 
   for (const platform::MeshRenderer* r : renderers)
     if (!r->texture.empty() && !textures_.count(r->texture)) missing.insert(r->texture);
   if (missing.empty()) return;
-  std::vector<std::pair<std::string, std::future<TextureImage>>> jobs;
+  std::vector<std::pair<std::string, std::future<platform::Picture>>> jobs;
   for (const std::string& name : missing)
     jobs.emplace_back(name, std::async(std::launch::async, MakeProceduralTexture, name, quality_.textureSize));
   for (auto& [name, job] : jobs) UploadTexture(name, job.get());
@@ -226,12 +226,12 @@ unsigned SceneRenderer::Texture(const std::string& name) {
   return UploadTexture(name, MakeProceduralTexture(name, quality_.textureSize));
 }
 
-unsigned SceneRenderer::UploadTexture(const std::string& name, const TextureImage& image) {
+unsigned SceneRenderer::UploadTexture(const std::string& name, const platform::Picture& image) {
   GLuint tex = 0;
   if (!image.Empty()) {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -56,7 +56,7 @@ class SceneRenderer {
   GpuMesh* Mesh(const std::string& name);
   unsigned Texture(const std::string& name);
   void PrepareTextures(const std::vector<platform::MeshRenderer*>& renderers);
-  unsigned UploadTexture(const std::string& name, const TextureImage& image);
+  unsigned UploadTexture(const std::string& name, const platform::Picture& image);
 
   std::map<int, GlProgram> programs_;  // by light count and highlights
   QualitySettings quality_;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "desktop/png_codec.h"
+#include "platform/images.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -86,6 +86,7 @@ UiRenderer::UiRenderer(std::filesystem::path spriteDir, std::filesystem::path fo
 
 UiRenderer::~UiRenderer() {
   for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
+  for (auto& [k, e] : pictures_) glDeleteTextures(1, &e.texture.id);
   for (auto& [k, t] : sprites_)
     if (t.id) glDeleteTextures(1, &t.id);
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
@@ -111,11 +112,11 @@ const UiRenderer::Texture* UiRenderer::Sprite(const std::string& name) {
     Texture t;
     bool safe = name.find("..") == std::string::npos && name.front() != '/';
     std::filesystem::path file = spriteDir_ / (name + ".png");
-    TextureImage image = safe ? LoadPng(file.string()) : TextureImage{};
+    platform::Picture image = safe ? platform::LoadPng(file) : platform::Picture{};
     if (image.Empty()) {
       log_.Line("Sprite '" + name + "' not found (" + file.string() + "); drawn as a plain rectangle");
     } else {
-      t.id = Upload(image.rgba.data(), image.width, image.height, image.width);
+      t.id = Upload(image.pixels.data(), image.width, image.height, image.width);
       t.width = image.width;
       t.height = image.height;
     }
@@ -161,7 +162,7 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
   return &texts_.emplace(key, t).first->second;
 }
 
-void UiRenderer::EvictText() {
+void UiRenderer::EvictUnused() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       glDeleteTextures(1, &it->second.id);
@@ -170,6 +171,43 @@ void UiRenderer::EvictText() {
       ++it;
     }
   }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.owner.expired() || frame_ - it->second.texture.lastUsed > kTextKeepFrames) {
+      glDeleteTextures(1, &it->second.texture.id);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const UiRenderer::Texture* UiRenderer::PictureTexture(const std::shared_ptr<const platform::Picture>& picture) {
+  const platform::Picture& p = *picture;
+  if (p.Empty() || p.width <= 0 || p.height <= 0 || (p.channels != 3 && p.channels != 4) ||
+      p.pixels.size() != static_cast<size_t>(p.width) * p.height * p.channels)
+    return nullptr;
+  auto it = pictures_.find(&p);
+  if (it != pictures_.end() && it->second.owner.lock() != picture) {
+    glDeleteTextures(1, &it->second.texture.id);
+    pictures_.erase(it);
+    it = pictures_.end();
+  }
+  if (it == pictures_.end()) {
+    Texture t;
+    if (p.channels == 4) {
+      t.id = Upload(p.pixels.data(), p.width, p.height, p.width);
+    } else {
+      std::vector<std::uint8_t> rgba(static_cast<size_t>(p.width) * p.height * 4, 255);
+      for (size_t i = 0, n = static_cast<size_t>(p.width) * p.height; i < n; ++i)
+        for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = p.pixels[i * p.channels + c];
+      t.id = Upload(rgba.data(), p.width, p.height, p.width);
+    }
+    t.width = p.width;
+    t.height = p.height;
+    it = pictures_.emplace(&p, PictureEntry{picture, t}).first;
+  }
+  it->second.texture.lastUsed = frame_;
+  return &it->second.texture;
 }
 
 void UiRenderer::DrawObject(platform::World& world, platform::GameObject& object, float alpha) {
@@ -182,7 +220,9 @@ void UiRenderer::DrawObject(platform::World& world, platform::GameObject& object
       if (!c->Enabled()) continue;
       if (auto* image = dynamic_cast<platform::Image*>(c.get())) {
         if (image->color.a * a <= 0) continue;  // invisible touch areas cost fill, not looks
-        const Texture* sprite = image->sprite.empty() ? nullptr : Sprite(image->sprite);
+        const Texture* sprite = image->picture          ? PictureTexture(image->picture)
+                                : image->sprite.empty() ? nullptr
+                                                        : Sprite(image->sprite);
         Quad(r, Faded(image->color, a), sprite ? sprite->id : 0, false);
       } else if (auto* text = dynamic_cast<platform::Text*>(c.get())) {
         if (text->text.empty()) continue;
@@ -242,7 +282,7 @@ void UiRenderer::Draw(platform::World& world, int width, int height) {
   for (platform::Canvas* canvas : canvases) DrawObject(world, canvas->gameObject(), 1.f);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
-  EvictText();
+  EvictUnused();
 }
 
 }  // namespace desktop

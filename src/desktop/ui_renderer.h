@@ -4,7 +4,8 @@
 // siblings on top), each object's widgets in component order:
 //   Image   its colour, with its sprite (assets/sprites/<name>.png, loaded
 //           with stb_image; a missing file is logged once and drawn as a plain
-//           rectangle) when it has one;
+//           rectangle) when it has one, or with its run-time picture (a
+//           photograph), uploaded on first sight and dropped when unused;
 //   Text    DejaVu Sans at fontSize canvas units, wrapped to the rectangle,
 //           aligned left / center / right and centred vertically;
 //   Slider  a track, a fill up to the value and a handle, inside its rectangle.
@@ -51,9 +52,10 @@ class UiRenderer {
   void DrawObject(platform::World& world, platform::GameObject& object, float alpha);
   void Quad(const platform::Rect& r, const platform::Color& c, unsigned texture, bool alphaOnly);
   const Texture* Sprite(const std::string& name);
+  const Texture* PictureTexture(const std::shared_ptr<const platform::Picture>& picture);
   const Texture* TextTexture(const std::string& text, int pixelSize, int wrapWidth, int alignment);
   TTF_Font* Font(int pixelSize);
-  void EvictText();
+  void EvictUnused();
 
   std::filesystem::path spriteDir_, fontFile_;
   platform::Log& log_;
@@ -65,6 +67,11 @@ class UiRenderer {
   bool fontFailed_ = false;
   std::map<std::string, Texture> sprites_;  // id 0: missing
   std::map<TextKey, Texture> texts_;
+  struct PictureEntry {
+    std::weak_ptr<const platform::Picture> owner;  // a new picture may reuse a freed address
+    Texture texture;
+  };
+  std::map<const platform::Picture*, PictureEntry> pictures_;
   std::map<int, TTF_Font*> fonts_;
 };
 

@@ -19,6 +19,7 @@
 #include "desktop/openal_output.h"
 #include "desktop/window.h"
 #include "platform/application.h"
+#include "platform/images.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/registry.h"
@@ -184,7 +185,7 @@ int RunWindowed(const WindowOptions& options) {
 
     if (options.frames >= 0 && frame >= options.frames) {
       if (!options.screenshot.empty()) {
-        if (WritePng(options.screenshot, renderer->CapturePng())) {
+        if (WritePng(options.screenshot, platform::EncodePng(world.app().CaptureScreen()))) {
           std::printf("Screenshot written to %s\n", options.screenshot.c_str());
         } else {
           std::fprintf(stderr, "cronehouse: cannot write screenshot %s\n", options.screenshot.c_str());

@@ -63,6 +63,19 @@ void Application::SetResolution(int width, int height, bool fullScreen) {
 
 void Application::SetQualityLevel(int level) { quality_ = std::clamp(level, 0, 5); }
 
+Picture Application::CaptureScreen() const {
+  if (screenReader_) {
+    Picture p = screenReader_();
+    if (!p.Empty()) return p;
+  }
+  Picture black;
+  black.width = std::max(1, screenWidth_);
+  black.height = std::max(1, screenHeight_);
+  black.channels = 3;
+  black.pixels.assign(static_cast<size_t>(black.width) * black.height * 3, 0);
+  return black;
+}
+
 std::string Application::NowText() const {
   std::time_t t = std::time(nullptr);
   std::tm local{};

@@ -3,9 +3,12 @@
 // quality settings, the local clock. The window reads the requested settings
 // each frame and applies them; headless runs just keep them.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/images.h"
 
 namespace platform {
 
@@ -44,6 +47,15 @@ class Application {
   int QualityLevel() const { return quality_; }
   void SetQualityLevel(int level);
 
+  // Screen capture: the whole screen as RGB rows from the top, at the screen
+  // size. The window installs a reader of the picture it has just drawn (the
+  // frame is drawn before the end-of-frame routines run, so a routine that
+  // waits for the end of the frame captures that frame). Without a window the
+  // screen reads black.
+  using ScreenReader = std::function<Picture()>;
+  void SetScreenReader(ScreenReader reader) { screenReader_ = std::move(reader); }
+  Picture CaptureScreen() const;
+
   // Local date and time as "MM/DD/YYYY HH:MM:SS" (24-hour clock).
   std::string NowText() const;
 
@@ -55,6 +67,7 @@ class Application {
   int screenWidth_ = 1280, screenHeight_ = 720;
   Resolution resolution_;
   int quality_ = 1;
+  ScreenReader screenReader_;
 };
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 // screen) holds objects with a UiRect; Image, Text, Button and Slider sit on
 // those objects. A widget is shown and hidden through its object. Pointer
 // positions are screen pixels, origin bottom left.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/images.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
@@ -40,6 +42,8 @@ class UiRect : public Component {
 class Image : public Component {
  public:
   std::string sprite;  // name under assets/sprites, or "" for a plain rectangle
+  // A picture made at run time (a photograph); drawn instead of `sprite`.
+  std::shared_ptr<const Picture> picture;
   Color color;
   bool raycastTarget = true;
 };

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "desktop/png_codec.h"
+#include "platform/images.h"
 #include "desktop/window.h"
 #include "desktop/window_app.h"
 #include "platform/application.h"
@@ -53,7 +53,7 @@ class Rendering : public testing::Test {
   }
   void Draw() {
     t.Frames(1);
-    pixels = renderer->ReadRgb();
+    pixels = renderer->ReadScreen().pixels;
     ASSERT_EQ(pixels.size(), size_t(kW) * kH * 3);
   }
   const std::uint8_t* At(int x, int y) const { return &pixels[(size_t(kH - 1 - y) * kW + x) * 3]; }
@@ -178,15 +178,44 @@ TEST_F(Rendering, EveryQualityLevelDrawsTheSameScene) {
   }
 }
 
-TEST_F(Rendering, CaptureIsAnRgbPngOfTheFrame) {
+TEST_F(Rendering, ScreenCaptureIsThePictureOfTheFrame) {
   Draw();
-  TextureImage back = DecodePng(renderer->CapturePng());
+  platform::Picture shot = t.world.app().CaptureScreen();
+  EXPECT_EQ(shot.channels, 3);
+  EXPECT_EQ(shot.pixels, pixels) << "the application reads the renderer's frame";
+  platform::Picture back = platform::DecodePng(platform::EncodePng(shot));
   ASSERT_EQ(back.width, kW);
   ASSERT_EQ(back.height, kH);
   // Row 0 of the file is the top of the screen: the button sits there.
-  const std::uint8_t* top = &back.rgba[(size_t(kH / 2) * kW + kW / 2) * 4];
+  const std::uint8_t* top = &back.pixels[(size_t(kH / 2) * kW + kW / 2) * 4];
   EXPECT_GT(top[0], 200);  // the red pointer in the middle
   EXPECT_LT(top[1], 40);
+}
+
+TEST_F(Rendering, AnImageShowsItsRunTimePictureInsteadOfItsColour) {
+  // A photograph-like RGB picture: green left half, blue right half.
+  auto picture = std::make_shared<platform::Picture>();
+  picture->width = 4;
+  picture->height = 2;
+  picture->channels = 3;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      picture->pixels.insert(picture->pixels.end(), {0, std::uint8_t(x < 2 ? 255 : 0), std::uint8_t(x < 2 ? 0 : 255)});
+  auto image = t.world.Find("Canvas/Pointer")->GetComponent<platform::Image>();
+  image->color = platform::Color::White();
+  image->picture = picture;
+  Draw();
+  // The pointer covers the centre 8 x 8 pixels; sample inside each half.
+  EXPECT_GT(At(kW / 2 - 3, kH / 2)[1], 200);
+  EXPECT_LT(At(kW / 2 - 3, kH / 2)[0], 40);
+  EXPECT_GT(At(kW / 2 + 2, kH / 2)[2], 200);
+  // A new picture in its place is uploaded afresh.
+  auto red = std::make_shared<platform::Picture>(platform::Picture{1, 1, 4, {255, 0, 0, 255}});
+  image->picture = red;
+  picture.reset();
+  Draw();
+  EXPECT_GT(At(kW / 2 + 2, kH / 2)[0], 200);
+  EXPECT_LT(At(kW / 2 + 2, kH / 2)[2], 40);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(Inspector, DrawsOverTheGameOnlyWhileShown) {
   auto frame = [&] {
     renderer.Render(800, 600);
     inspector.Draw(t.world, FrameInfo{});
-    return renderer.ReadRgb();
+    return renderer.ReadScreen().pixels;
   };
   // Top left, where the scene tree window opens.
   auto brightness = [](const std::vector<std::uint8_t>& px) {

@@ -12,11 +12,11 @@ struct Stats {
   double mean = 0, spread = 0;
 };
 
-Stats Luma(const TextureImage& t) {
+Stats Luma(const platform::Picture& t) {
   double sum = 0, sq = 0;
   size_t n = static_cast<size_t>(t.width) * t.height;
   for (size_t i = 0; i < n; ++i) {
-    double l = 0.3 * t.rgba[i * 4] + 0.59 * t.rgba[i * 4 + 1] + 0.11 * t.rgba[i * 4 + 2];
+    double l = 0.3 * t.pixels[i * 4] + 0.59 * t.pixels[i * 4 + 1] + 0.11 * t.pixels[i * 4 + 2];
     sum += l;
     sq += l * l;
   }
@@ -28,8 +28,8 @@ Stats Luma(const TextureImage& t) {
 
 // Mean absolute step across the wrap seam compared with a step inside the
 // image: a texture that tiles has no visible seam.
-double SeamRatio(const TextureImage& t) {
-  auto at = [&](int x, int y, int c) { return double(t.rgba[(static_cast<size_t>(y) * t.width + x) * 4 + c]); };
+double SeamRatio(const platform::Picture& t) {
+  auto at = [&](int x, int y, int c) { return double(t.pixels[(static_cast<size_t>(y) * t.width + x) * 4 + c]); };
   double seam = 0, inside = 0;
   for (int y = 0; y < t.height; ++y)
     for (int c = 0; c < 3; ++c) {
@@ -42,23 +42,23 @@ double SeamRatio(const TextureImage& t) {
 class ProceduralTexture : public testing::TestWithParam<std::string> {};
 
 TEST_P(ProceduralTexture, IsOpaqueVariedTileableAndRepeatable) {
-  TextureImage a = MakeProceduralTexture(GetParam(), 128);
+  platform::Picture a = MakeProceduralTexture(GetParam(), 128);
   ASSERT_EQ(a.width, 128);
-  ASSERT_EQ(a.rgba.size(), 128u * 128u * 4u);
-  for (size_t i = 3; i < a.rgba.size(); i += 4) ASSERT_EQ(a.rgba[i], 255);
+  ASSERT_EQ(a.pixels.size(), 128u * 128u * 4u);
+  for (size_t i = 3; i < a.pixels.size(); i += 4) ASSERT_EQ(a.pixels[i], 255);
   Stats s = Luma(a);
   EXPECT_GT(s.mean, 20) << "too dark to read under a dim light";
   EXPECT_LT(s.mean, 235);
   EXPECT_GT(s.spread, 2.0) << "a flat colour is not a texture";
   EXPECT_LT(SeamRatio(a), 3.0) << "visible seam where the texture repeats";
-  EXPECT_EQ(a.rgba, MakeProceduralTexture(GetParam(), 128).rgba) << "must be the same on every run";
+  EXPECT_EQ(a.pixels, MakeProceduralTexture(GetParam(), 128).pixels) << "must be the same on every run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ProceduralTexture,
                          testing::Values("wood", "plaster", "tiles", "grass", "concrete", "metal", "carpet"));
 
 TEST(ProceduralTextures, DifferentMaterialsLookDifferent) {
-  EXPECT_NE(MakeProceduralTexture("wood", 64).rgba, MakeProceduralTexture("carpet", 64).rgba);
+  EXPECT_NE(MakeProceduralTexture("wood", 64).pixels, MakeProceduralTexture("carpet", 64).pixels);
   EXPECT_GT(Luma(MakeProceduralTexture("plaster", 64)).mean, Luma(MakeProceduralTexture("carpet", 64)).mean);
 }
 

@@ -2,6 +2,8 @@
 // timing, tweens, input edges and application services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -152,6 +154,22 @@ TEST(ApplicationServices, AddressesAreOpenedSafelyAndFilesStayInTheDataFolder) {
   app.SetQualityLevel(9);
   EXPECT_EQ(app.QualityLevel(), 5);
   std::filesystem::remove_all(dir);
+}
+
+TEST(ApplicationServices, ScreenCaptureWithoutAWindowIsBlackAtTheScreenSize) {
+  TestWorld t;
+  t.world.app().SetScreenSize(64, 36);
+  Picture shot = t.world.app().CaptureScreen();
+  EXPECT_EQ(shot.width, 64);
+  EXPECT_EQ(shot.height, 36);
+  EXPECT_EQ(shot.channels, 3);
+  ASSERT_EQ(shot.pixels.size(), 64u * 36 * 3);
+  EXPECT_EQ(std::count(shot.pixels.begin(), shot.pixels.end(), 0), 64 * 36 * 3);
+  // A window's reader takes over; an empty answer falls back to black.
+  t.world.app().SetScreenReader([] { return Picture{2, 1, 3, {1, 2, 3, 4, 5, 6}}; });
+  EXPECT_EQ(t.world.app().CaptureScreen().pixels, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6}));
+  t.world.app().SetScreenReader([] { return Picture{}; });
+  EXPECT_EQ(t.world.app().CaptureScreen().width, 64);
 }
 
 }  // namespace
