@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <utility>
 #include <map>
 
 #include "platform/animation.h"
+#include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/images.h"
 #include "platform/input.h"
 #include "platform/json_value.h"
 #include "platform/physics.h"
@@ -37,11 +41,22 @@ class Runner {
     for (int i = 0; i < n; ++i) {
       FeedDrags();
       world_.Frame(kFrame);
+      if (!shotFile_.empty()) WriteShot();  // before the window shows (swaps) the frame
       if (afterFrame_) afterFrame_();
     }
   }
 
   void SetAfterFrame(std::function<void()> fn) { afterFrame_ = std::move(fn); }
+
+  // The screen of the next frame as a PNG (black without a window).
+  void WriteShot() {
+    std::string file = std::exchange(shotFile_, {});
+    std::string png = platform::EncodePng(world_.app().CaptureScreen());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    if (png.empty() || !out.flush()) Fail("cannot write screenshot " + file);
+    if (options_.progress) std::printf("  screenshot %s\n", file.c_str());
+  }
 
   void Seconds(double s) { Frames(static_cast<int>(std::ceil(s / kFrame - 1e-6))); }
 
@@ -53,8 +68,24 @@ class Runner {
     return *o;
   }
 
+  // A registered field, or a component's "enabled" flag (as in scene files).
+  struct FieldRef {
+    platform::Component* component;
+    const platform::FieldInfo* field;  // null: "enabled"
+    Value Get() const { return field ? field->get(*component) : Value(component->Enabled()); }
+    bool Set(const Value& v, const platform::RefResolver& r, std::string& err) const {
+      if (field) return field->set(*component, v, r, err);
+      if (!v.IsBool()) {
+        err = "enabled takes true or false";
+        return false;
+      }
+      component->SetEnabled(v.AsBool());
+      return true;
+    }
+  };
+
   // "Path/To/Object/Type.field" -> component and field.
-  std::pair<platform::Component*, const platform::FieldInfo*> Field(const std::string& spec) {
+  FieldRef Field(const std::string& spec) {
     size_t slash = spec.rfind('/');
     if (slash == std::string::npos) Fail("field '" + spec + "' must read Object/Type.field");
     std::string rest = spec.substr(slash + 1);
@@ -65,8 +96,9 @@ class Runner {
     if (!type) Fail("unknown type in '" + spec + "'");
     for (const auto& c : o.Components())
       if (c->type().IsA(*type)) {
-        const platform::FieldInfo* f = c->type().FindField(rest.substr(dot + 1));
-        if (!f) Fail(type->name + " has no field '" + rest.substr(dot + 1) + "'");
+        std::string name = rest.substr(dot + 1);
+        const platform::FieldInfo* f = c->type().FindField(name);
+        if (!f && name != "enabled") Fail(type->name + " has no field '" + name + "'");
         return {c.get(), f};
       }
     Fail("object '" + spec.substr(0, slash) + "' has no " + type->name);
@@ -112,8 +144,7 @@ class Runner {
     }
     if (kind == "field") {
       for (const auto& [spec, want] : v.AsObject()) {
-        auto [c, f] = Field(spec);
-        Value got = f->get(*c);
+        Value got = Field(spec).Get();
         if (!Same(want, got)) return spec + " is " + got.ToString() + ", expected " + want.ToString();
       }
       return {};
@@ -281,12 +312,14 @@ class Runner {
     }
     if (s.Has("set")) {
       for (const auto& [spec, v] : s["set"].AsObject()) {
-        auto [c, f] = Field(spec);
         std::string err;
-        if (!f->set(*c, v, Resolver(), err)) Fail("cannot set " + spec + ": " + err);
+        if (!Field(spec).Set(v, Resolver(), err)) Fail("cannot set " + spec + ": " + err);
       }
     }
     if (s.Has("prefs")) SetPrefs(s["prefs"]);
+    for (const char* key : {"show", "hide"})
+      if (s.Has(key))
+        for (const Value& path : s[key].AsArray()) Object(path.AsString()).SetActive(key[0] == 's');
     if (s.Has("axis"))
       for (const auto& [name, v] : s["axis"].AsObject()) world_.input().SetAxis(name, static_cast<float>(v.AsNumber()));
     if (s.Has("hold"))
@@ -370,6 +403,10 @@ class Runner {
       }
       ++expectations_;
     }
+    if (s.Has("screenshot")) {
+      shotFile_ = s["screenshot"].AsString();
+      Frames(1);
+    }
     if (s.Has("frames") && !s.Has("drag")) Frames(static_cast<int>(s["frames"].AsInt()));
     if (s.Has("seconds")) Seconds(s["seconds"].AsNumber());
   }
@@ -430,6 +467,7 @@ class Runner {
   const ScenarioOptions& options_;
   std::vector<Drag> drags_;
   std::function<void()> afterFrame_;
+  std::string shotFile_;  // written after the next frame
   int expectations_ = 0;
 
  public:
