@@ -96,14 +96,30 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Quad(const platform::Rect& r, const platform::Color& c, unsigned texture, bool alphaOnly) {
   // Images are stored top row first, so the top edge samples v = 0.
-  const float v[16] = {r.min.x, r.min.y, 0, 1, r.max.x, r.min.y, 1, 1, r.min.x, r.max.y, 0, 0, r.max.x, r.max.y, 1, 0};
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-  glUniform4f(program_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-  glUniform1i(program_.Uniform("uMode"), texture == 0 ? 0 : alphaOnly ? 2 : 1);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  QuadDraw q{{r.min.x, r.min.y, 0, 1, r.max.x, r.min.y, 1, 1, r.min.x, r.max.y, 0, 0, r.max.x, r.max.y, 1, 0},
+             c, texture, texture == 0 ? 0 : alphaOnly ? 2 : 1};
+  quads_.push_back(q);
   ++widgets_;
+}
+
+void UiRenderer::Flush() {
+  // One upload for the whole frame: rewriting a buffer between draws makes
+  // software GL finish the earlier draws first.
+  if (quads_.empty()) return;
+  std::vector<float> vertices;
+  vertices.reserve(quads_.size() * 16);
+  for (const QuadDraw& q : quads_) vertices.insert(vertices.end(), std::begin(q.vertices), std::end(q.vertices));
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
+  const GLint colorAt = program_.Uniform("uColor"), modeAt = program_.Uniform("uMode");
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    const QuadDraw& q = quads_[i];
+    glUniform4f(colorAt, q.color.r, q.color.g, q.color.b, q.color.a);
+    glUniform1i(modeAt, q.mode);
+    glBindTexture(GL_TEXTURE_2D, q.texture);
+    glDrawArrays(GL_TRIANGLE_STRIP, GLint(i * 4), 4);
+  }
+  quads_.clear();
 }
 
 const UiRenderer::Texture* UiRenderer::Sprite(const std::string& name) {
@@ -280,6 +296,7 @@ void UiRenderer::Draw(platform::World& world, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   for (platform::Canvas* canvas : canvases) DrawObject(world, canvas->gameObject(), 1.f);
+  Flush();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   EvictUnused();

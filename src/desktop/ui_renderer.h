@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "desktop/gl_program.h"
 #include "platform/math.h"
@@ -50,7 +51,9 @@ class UiRenderer {
   using TextKey = std::tuple<std::string, int, int, int>;  // text, pixel size, wrap width, alignment
 
   void DrawObject(platform::World& world, platform::GameObject& object, float alpha);
+  // Widgets are queued as quads and drawn together by Flush.
   void Quad(const platform::Rect& r, const platform::Color& c, unsigned texture, bool alphaOnly);
+  void Flush();
   const Texture* Sprite(const std::string& name);
   const Texture* PictureTexture(const std::shared_ptr<const platform::Picture>& picture);
   const Texture* TextTexture(const std::string& text, int pixelSize, int wrapWidth, int alignment);
@@ -66,6 +69,13 @@ class UiRenderer {
   int widgets_ = 0;
   bool fontFailed_ = false;
   std::map<std::string, Texture> sprites_;  // id 0: missing
+  struct QuadDraw {
+    float vertices[16];  // x, y, u, v of the four corners
+    platform::Color color;
+    unsigned texture;
+    int mode;  // 0 plain, 1 textured, 2 texture alpha only (text)
+  };
+  std::vector<QuadDraw> quads_;
   std::map<TextKey, Texture> texts_;
   struct PictureEntry {
     std::weak_ptr<const platform::Picture> owner;  // a new picture may reuse a freed address
