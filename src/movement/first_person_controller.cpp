@@ -234,9 +234,10 @@ void FirstPersonController::Describe(TypeBuilder<FirstPersonController>& t) {
   t.Field("m_HeadBob", &F::m_HeadBob, "Walking bob settings (horizontalBobRange, verticalBobRange, bobCurve, verticalToHorizontalRatio).");
   t.Field("m_JumpBob", &F::m_JumpBob, "Landing dip settings (bobDuration, bobAmount).");
   t.Field("m_StepInterval", &F::m_StepInterval, "Distance of the step cycle between two steps; also the head bob's cycle.");
-  t.Field("m_FootstepSounds", &F::m_FootstepSounds, "Not played by the body; FootStepSound plays the steps.");
-  t.Field("m_JumpSound", &F::m_JumpSound, "Clip played when a jump starts.");
-  t.Field("m_LandSound", &F::m_LandSound, "Clip played on landing.");
+  t.Field("m_FootstepSounds", &F::m_FootstepSounds, "Not played by the body; FootStepSound plays the steps.")
+      .Names(AssetKind::Sound);
+  t.Field("m_JumpSound", &F::m_JumpSound, "Clip played when a jump starts.").Names(AssetKind::Sound);
+  t.Field("m_LandSound", &F::m_LandSound, "Clip played on landing.").Names(AssetKind::Sound);
   t.Field("m_Camera", &F::m_Camera, "Set at the first frame: the main camera.");
   t.Field("m_Jump", &F::m_Jump, "Set by code: a jump press waiting for the next step on the ground.");
   t.Field("m_YRotation", &F::m_YRotation, "Not used.");

@@ -65,11 +65,11 @@ void FootStepSound::Describe(TypeBuilder<FootStepSound>& t) {
   t.Doc("Plays step sounds of the surface underfoot while W, A, S or D is held.");
   t.Field("hit", &F::hit, "Set by code: the last ground hit.");
   t.Field("RayGo", &F::RayGo, "The point the ground ray starts from.").Required();
-  t.Field("clipsMetal", &F::clipsMetal, "Step clips for ground tagged \"Metal\".");
-  t.Field("clipsTree", &F::clipsTree, "Step clips for ground tagged \"Tree\".");
-  t.Field("clipsGrass", &F::clipsGrass, "Step clips for ground tagged \"Grass\".");
-  t.Field("clipsDirt", &F::clipsDirt, "Step clips for ground tagged \"Dirt\".");
-  t.Field("clipsWater", &F::clipsWater, "Step clips for ground tagged \"Water\".");
+  t.Field("clipsMetal", &F::clipsMetal, "Step clips for ground tagged \"Metal\".").Names(AssetKind::Sound);
+  t.Field("clipsTree", &F::clipsTree, "Step clips for ground tagged \"Tree\".").Names(AssetKind::Sound);
+  t.Field("clipsGrass", &F::clipsGrass, "Step clips for ground tagged \"Grass\".").Names(AssetKind::Sound);
+  t.Field("clipsDirt", &F::clipsDirt, "Step clips for ground tagged \"Dirt\".").Names(AssetKind::Sound);
+  t.Field("clipsWater", &F::clipsWater, "Step clips for ground tagged \"Water\".").Names(AssetKind::Sound);
   t.Field("dist", &F::dist, "Longest ground ray, world units.");
   t.Field("tagProv", &F::tagProv, "Not used by the game.");
   t.Field("j", &F::j, "Not used by the game.");

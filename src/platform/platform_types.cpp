@@ -62,7 +62,7 @@ TypeRegistry::TypeRegistry() {
     t.Field("updateRotation", &NavMeshAgent::updateRotation, "Turns the object to face where it walks.");
   });
   RegisterWith<AudioSource>("AudioSource", [](TypeBuilder<AudioSource>& t) {
-    t.Field("clip", &AudioSource::clip, "Sound under assets/sounds, without .wav.");
+    t.Field("clip", &AudioSource::clip, "Sound under assets/sounds, without .wav.").Names(AssetKind::Sound);
     t.Field("volume", &AudioSource::volume, "0 to 1.");
     t.Field("pitch", &AudioSource::pitch, "Playback rate; 2 plays an octave up in half the time.");
     t.Field("loop", &AudioSource::loop, "Starts again at the end.");
@@ -119,7 +119,7 @@ TypeRegistry::TypeRegistry() {
     t.Field("sizeDelta", &UiRect::sizeDelta, "Size beyond the anchors' span, canvas units.");
   });
   RegisterWith<Image>("Image", [](TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite, "Sprite name under assets/sprites, or empty for a plain rectangle.");
+    t.Field("sprite", &Image::sprite, "Sprite name under assets/sprites, or empty for a plain rectangle.").Names(AssetKind::Sprite);
     t.Field("color", &Image::color, "Tint.");
     t.Field("raycastTarget", &Image::raycastTarget, "Takes pointer presses.");
   });

@@ -20,6 +20,9 @@
 
 namespace platform {
 
+// Files a string field (or list of strings) names, checked with the content.
+enum class AssetKind { None, Sound, Sprite };  // assets/sounds/<name>.wav, assets/sprites/<name>.png
+
 struct FieldInfo {
   std::string name;
   std::string doc;
@@ -29,6 +32,7 @@ struct FieldInfo {
   std::function<bool(Component&, const Value&, const RefResolver&, std::string& error)> set;
   std::function<Value(const Component&)> get;
   bool required = false;  // the code needs it wired: an empty one is a content fault
+  AssetKind asset = AssetKind::None;
 };
 
 enum class ArgKind { None, Object, Int, Float, String, Bool };
@@ -111,6 +115,11 @@ class TypeBuilder {
   // Marks the field declared last as one the code cannot do without.
   TypeBuilder& Required() {
     if (!info_.fields.empty()) info_.fields.back().required = true;
+    return *this;
+  }
+  // Marks the field declared last as naming asset files of that kind.
+  TypeBuilder& Names(AssetKind kind) {
+    if (!info_.fields.empty()) info_.fields.back().asset = kind;
     return *this;
   }
   TypeBuilder& Doc(std::string d) {

@@ -1,5 +1,6 @@
 #include "platform/scene_loader.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -174,6 +175,26 @@ class Builder : public RefResolver {
     pending_.push_back(Pending{comp, &o, c});
   }
 
+  // Every name in a sound or sprite field must be a file under the assets.
+  void CheckAssets(const std::string& path, const std::string& field, AssetKind kind, const Value& names) {
+    const bool sound = kind == AssetKind::Sound;
+    auto check = [&](const Value& n) {
+      if (!n.IsString() || n.AsString().empty()) return;
+      const std::string& name = n.AsString();
+      std::filesystem::path file = world_.Options().assetDir / (sound ? "sounds" : "sprites") / (name + (sound ? ".wav" : ".png"));
+      auto [it, fresh] = assetSeen_.try_emplace(file.string(), false);
+      if (fresh) {
+        std::error_code ec;
+        it->second = name.find("..") == std::string::npos && std::filesystem::is_regular_file(file, ec);
+      }
+      if (!it->second) Fault(path, field, std::string("no ") + (sound ? "sound clip" : "sprite") + " '" + name + "' under assets/" + (sound ? "sounds" : "sprites"));
+    };
+    if (names.IsArray())
+      for (const Value& n : names.AsArray()) check(n);
+    else
+      check(names);
+  }
+
   void SetFields() {
     for (auto& p : pending_) {
       owner_ = p.owner;
@@ -195,6 +216,7 @@ class Builder : public RefResolver {
         given.insert(key);
         std::string err;
         if (!f->set(*p.component, v, *this, err)) Fault(path, type.name + "." + key, err);
+        else if (f->asset != AssetKind::None) CheckAssets(path, type.name + "." + key, f->asset, f->get(*p.component));
       }
       for (const TypeInfo* t = &type; t; t = t->base)
         for (const auto& f : t->fields)
@@ -207,6 +229,7 @@ class Builder : public RefResolver {
   World& world_;
   std::string scene_;
   std::vector<ContentFault>& faults_;
+  std::map<std::string, bool> assetSeen_;  // file -> exists
   std::map<std::string, GameObject*> ids_;
   std::map<std::string, Value> prefabs_;
   std::vector<Pending> pending_;

@@ -10,7 +10,7 @@ void Item::OnPickUp() { gameObject().SetActive(false); }
 
 void Item::Describe(platform::TypeBuilder<Item>& t) {
   t.Doc("Makes its object an inventory item, taken by looking at it.");
-  t.Field("_image", &Item::_image, "Sprite shown in the inventory slot.");
+  t.Field("_image", &Item::_image, "Sprite shown in the inventory slot.").Names(platform::AssetKind::Sprite);
 }
 
 }  // namespace game

@@ -24,7 +24,9 @@ TEST(SceneFiles, FieldsReferencesAndPrefabs) {
         {"prefab": "Box", "name": "BoxB", "active": false}]},
       {"name": "Watcher", "components": [
         {"type": "Probe", "label": "w", "other": "#a"},
-        {"type": "Needy", "target": "Room/BoxB/Lid", "speed": 4.5}]}
+        {"type": "Needy", "target": "Room/BoxB/Lid", "speed": 4.5}]},
+      {"name": "Speaker", "components": [{"type": "AudioSource", "clip": "door_creak"}, {"type": "UiRect"},
+                                         {"type": "Image", "sprite": "pointer_dot"}]}
     ]})")) << t.FaultText();
   GameObject& a = t.Get("Room/BoxA");
   EXPECT_EQ(a.Tag(), "Crate");
@@ -62,6 +64,12 @@ TEST(SceneFiles, ContentFaultsNameSceneObjectAndField) {
        "Test: B: Button.onClick: binding 0: Probe has no method 'Fly'"},
       {R"({"name": "B", "components": [{"type": "Button", "onClick": [{"target": "B", "method": "Fly"}]}]})",
        "Test: B: Button.onClick: binding 0: \"method\" must read Type.Method, got \"Fly\""},
+      {R"({"name": "S", "components": [{"type": "AudioSource", "clip": "door_creek"}]})",
+       "Test: S: AudioSource.clip: no sound clip 'door_creek' under assets/sounds"},
+      {R"({"name": "S", "components": [{"type": "AudioSource", "clip": "../sounds/door_creak"}]})",
+       "Test: S: AudioSource.clip: no sound clip '../sounds/door_creak' under assets/sounds"},
+      {R"({"name": "I", "components": [{"type": "UiRect"}, {"type": "Image", "sprite": "pointer"}]})",
+       "Test: I: Image.sprite: no sprite 'pointer' under assets/sprites"},
   };
   for (const auto& c : cases) {
     TestWorld t(probe::Types());

@@ -114,7 +114,10 @@ Value Prop(const std::string& name, const std::string& tag, Value::Array compone
 }
 
 Value ItemProp(const std::string& name, const std::string& tag, platform::vec3 position) {
-  return Prop(name, tag, {Comp("Item", {{"_image", "icon_" + std::to_string(name.size())}})}, position);
+  // A shipped sprite (the content check wants real files), varied by name.
+  static const char* kIcons[] = {"item_key",     "item_hammer", "item_battery", "item_book",
+                                 "item_plunger", "item_gear",   "item_nailgun", "item_wirecutter"};
+  return Prop(name, tag, {Comp("Item", {{"_image", kIcons[name.size() % std::size(kIcons)]}})}, position);
 }
 
 Value PlayerRoom(const RigOptions& o) {
