@@ -6,6 +6,7 @@
 #include <utility>
 #include <map>
 
+#include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -178,6 +179,20 @@ class Runner {
       }
       return {};
     }
+    if (kind == "ads") {
+      const platform::Ads& ads = world_.ads();
+      static const char* kShowing[] = {"none", "interstitial", "rewarded video"};
+      for (const auto& [what, want] : v.AsObject()) {
+        Value got;
+        if (what == "showing") got = Value(std::string(kShowing[static_cast<int>(ads.Current())]));
+        else if (what == "banner") got = Value(ads.BannerAvailable());
+        else if (what == "initialized") got = Value(ads.Initialized());
+        else if (what == "consent") got = ads.Consent() ? Value(*ads.Consent()) : Value();
+        else Fail("unknown ads expectation '" + what + "'");
+        if (!Same(want, got)) return "ads " + what + " is " + got.ToString() + ", expected " + want.ToString();
+      }
+      return {};
+    }
     if (kind == "timeScale") {
       if (std::abs(world_.time.timeScale - v.AsNumber()) > 1e-6)
         return "time scale is " + platform::ToText(world_.time.timeScale) + ", expected " + v.ToString();
@@ -317,6 +332,11 @@ class Runner {
       }
     }
     if (s.Has("prefs")) SetPrefs(s["prefs"]);
+    if (s.Has("ads")) {
+      if (s["ads"].IsString() && s["ads"].AsString() == "close") world_.ads().Close();
+      else if (s["ads"].IsObject()) SetAds(s["ads"]);
+      else Fail("an \"ads\" step is \"close\" or an object of settings");
+    }
     for (const char* key : {"show", "hide"})
       if (s.Has(key))
         for (const Value& path : s[key].AsArray()) Object(path.AsString()).SetActive(key[0] == 's');
@@ -437,6 +457,21 @@ class Runner {
     Fail("object '" + spec.substr(0, slash) + "' has no " + type->name);
   }
 
+  // The test provider's settings, and a consent answer from an earlier run.
+  void SetAds(const Value& a) {
+    platform::Ads::Settings settings = world_.ads().Config();
+    for (const auto& [k, v] : a.AsObject()) {
+      if (k == "fill") settings.fill = v.AsBool();
+      else if (k == "loadSeconds") settings.loadSeconds = static_cast<float>(v.AsNumber());
+      else if (k == "autoCloseSeconds") settings.autoCloseSeconds = static_cast<float>(v.AsNumber());
+      else if (k == "videoSeconds") settings.videoSeconds = static_cast<float>(v.AsNumber());
+      else if (k == "advertiser") settings.advertiser = v.AsString();
+      else if (k == "consent") world_.ads().RecordConsent(v.AsBool());
+      else Fail("unknown ads setting '" + k + "'");
+    }
+    world_.ads().Configure(settings);
+  }
+
   void SetPrefs(const Value& prefs) {
     for (const auto& [k, v] : prefs.AsObject()) {
       if (v.IsInt()) world_.prefs().SetInt(k, static_cast<std::int32_t>(v.AsInt()));
@@ -510,6 +545,7 @@ int RunScenario(const ScenarioOptions& options) {
 
   try {
     if ((*doc)["prefs"].IsObject()) runner.SetPrefs((*doc)["prefs"]);
+    if ((*doc)["ads"].IsObject()) runner.SetAds((*doc)["ads"]);
     std::vector<platform::ContentFault> faults;
     world.scenes().LoadBuildList(&faults);
     faults.clear();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/ad_layer.h"
 #include "desktop/key_names.h"
+#include "platform/ads.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "platform/world.h"
@@ -112,6 +114,11 @@ platform::GameObject* InputFeeder::JoystickAt(vec2 p) const {
 
 void InputFeeder::PointerDown(bool mouse, long long finger, vec2 p) {
   if (FindPointer(mouse, finger)) return;
+  if (world_.ads().Current() != platform::Ads::Showing::None) {
+    // An advertisement covers the game: only its close button takes presses.
+    if (AdCloseButton(screen_.drawableWidth, screen_.drawableHeight).Contains(p)) world_.ads().Close();
+    return;
+  }
   Pointer ptr;
   ptr.mouse = mouse;
   ptr.sdlFinger = finger;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ads.h"
 #include "platform/images.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -226,6 +227,17 @@ const UiRenderer::Texture* UiRenderer::PictureTexture(const std::shared_ptr<cons
   return &it->second.texture;
 }
 
+void UiRenderer::Label(const std::string& text, const platform::Rect& r, int pixelSize, int align,
+                       const platform::Color& color) {
+  const Texture* t = TextTexture(text, pixelSize, int(r.Size().x), align);
+  if (!t) return;
+  float x = align == TTF_WRAPPED_ALIGN_LEFT    ? r.min.x
+            : align == TTF_WRAPPED_ALIGN_RIGHT ? r.max.x - float(t->width)
+                                               : std::floor(r.Center().x - float(t->width) * 0.5f);
+  float y = std::floor(r.Center().y - float(t->height) * 0.5f);
+  Quad(platform::Rect{{x, y}, {x + float(t->width), y + float(t->height)}}, color, t->id, true);
+}
+
 void UiRenderer::DrawObject(platform::World& world, platform::GameObject& object, float alpha) {
   auto rect = object.GetComponent<platform::UiRect>();
   if (rect) {
@@ -247,13 +259,7 @@ void UiRenderer::DrawObject(platform::World& world, platform::GameObject& object
         int pixelSize = std::max(4, int(std::lround(text->fontSize * scale)));
         int align = text->alignment == "left" ? TTF_WRAPPED_ALIGN_LEFT
                     : text->alignment == "right" ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
-        const Texture* t = TextTexture(text->text, pixelSize, int(r.Size().x), align);
-        if (!t) continue;
-        float x = align == TTF_WRAPPED_ALIGN_LEFT ? r.min.x
-                  : align == TTF_WRAPPED_ALIGN_RIGHT ? r.max.x - float(t->width)
-                                                     : std::floor(r.Center().x - float(t->width) * 0.5f);
-        float y = std::floor(r.Center().y - float(t->height) * 0.5f);
-        Quad(platform::Rect{{x, y}, {x + float(t->width), y + float(t->height)}}, Faded(text->color, a), t->id, true);
+        Label(text->text, r, pixelSize, align, Faded(text->color, a));
       } else if (auto* slider = dynamic_cast<platform::Slider*>(c.get())) {
         float span = slider->maxValue - slider->minValue;
         float t = span != 0 ? std::clamp((slider->Value() - slider->minValue) / span, 0.f, 1.f) : 0.f;
@@ -296,6 +302,7 @@ void UiRenderer::Draw(platform::World& world, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   for (platform::Canvas* canvas : canvases) DrawObject(world, canvas->gameObject(), 1.f);
+  DrawAds(world.ads(), width, height);
   Flush();
   glBindVertexArray(0);
   glDisable(GL_BLEND);

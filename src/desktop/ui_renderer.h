@@ -9,6 +9,8 @@
 //   Text    DejaVu Sans at fontSize canvas units, wrapped to the rectangle,
 //           aligned left / center / right and centred vertically;
 //   Slider  a track, a fill up to the value and a handle, inside its rectangle.
+// Over the canvases: the ad service's test banner and, while one is up, its
+// full-screen advertisement (ad_layer.h).
 // Disabled widgets and hidden objects are not drawn; a button that is not
 // interactable draws at half opacity. Positions come from UiRect::ScreenRect
 // and thus scale with the screen from the 1280 x 720 reference size.
@@ -26,6 +28,7 @@
 #include "platform/ui.h"
 
 namespace platform {
+class Ads;
 class World;
 class Log;
 }  // namespace platform
@@ -54,6 +57,8 @@ class UiRenderer {
   // Widgets are queued as quads and drawn together by Flush.
   void Quad(const platform::Rect& r, const platform::Color& c, unsigned texture, bool alphaOnly);
   void Flush();
+  void Label(const std::string& text, const platform::Rect& r, int pixelSize, int align, const platform::Color& color);
+  void DrawAds(const platform::Ads& ads, int width, int height);  // ad_layer.cpp
   const Texture* Sprite(const std::string& name);
   const Texture* PictureTexture(const std::shared_ptr<const platform::Picture>& picture);
   const Texture* TextTexture(const std::string& text, int pixelSize, int wrapWidth, int alignment);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/ads.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio.h"
@@ -31,6 +32,7 @@ World::World(const TypeRegistry& types, WorldOptions options)
   animation_ = std::make_unique<Animation>(*this);
   tweens_ = std::make_unique<Tweens>(*this);
   ui_ = std::make_unique<Ui>(*this);
+  ads_ = std::make_unique<Ads>(*this);
 }
 
 World::~World() {
@@ -233,6 +235,7 @@ void World::Frame(float deltaSeconds) {
   time.time += time.deltaTime;
   time.unscaledTime += deltaSeconds;
 
+  ads_->Update(deltaSeconds);                  // 1
   RunPhysics();                                // 2
   navigation_->Update(time.deltaTime);         // 3
   RunCreationAndStart();                       // 4

@@ -1,7 +1,8 @@
 #pragma once
 // World: owns every scene object and engine service of one running game, and
 // runs the frame:
-//   1. input was sampled by the caller (window, scenario or test)
+//   1. input was sampled by the caller (window, scenario or test); the ad
+//      service advances on real time and runs the callbacks of closed ads
 //   2. physics steps of 0.02 s of scaled time: FixedUpdate, step, triggers
 //   3. navigation agents advance and place their objects
 //   4. Awake of new objects, Start of scripts active for the first time, Update
@@ -105,6 +106,7 @@ class World {
   Animation& animation() { return *animation_; }
   Tweens& tweens() { return *tweens_; }
   Ui& ui() { return *ui_; }
+  Ads& ads() { return *ads_; }
 
   // Called at step 7 before end-of-frame routines (the window draws here).
   void SetRenderCallback(std::function<void()> fn) { render_ = std::move(fn); }
@@ -146,6 +148,7 @@ class World {
   std::unique_ptr<Animation> animation_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Ui> ui_;
+  std::unique_ptr<Ads> ads_;
 };
 
 template <class T> std::vector<T*> World::FindComponents(bool includeHidden) const {

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/images.h"
+#include "desktop/ad_layer.h"
 #include "desktop/window.h"
 #include "desktop/window_app.h"
+#include "platform/ads.h"
 #include "platform/application.h"
+#include "platform/images.h"
 #include "platform/render.h"
 #include "testing/test_world.h"
 
@@ -190,6 +192,30 @@ TEST_F(Rendering, ScreenCaptureIsThePictureOfTheFrame) {
   const std::uint8_t* top = &back.pixels[(size_t(kH / 2) * kW + kW / 2) * 4];
   EXPECT_GT(top[0], 200);  // the red pointer in the middle
   EXPECT_LT(top[1], 40);
+}
+
+TEST_F(Rendering, TestAdvertisementsCoverTheirPlaces) {
+  platform::Ads& ads = t.world.ads();
+  ads.Configure({true, 0.f, 0.f, 5.f, "Test"});
+  ads.Initialize();
+  ads.ShowBanner(platform::Ads::BannerPosition::Top);
+  Draw();
+  // The banner is a light strip over the dark room's top edge.
+  platform::Rect banner = AdBanner(platform::Ads::BannerPosition::Top, kW, kH);
+  const Region strip{kW / 2 + 100, int(banner.min.y) + 2, kW / 2 + 200, int(banner.max.y) - 2};
+  EXPECT_GT(Mean(strip), 150);
+  EXPECT_GT(Mean(crate), Mean(background) + 60) << "the room is still seen";
+  ads.ShowInterstitial(nullptr);
+  Draw();
+  EXPECT_LT(Mean(crate), 40) << "the advertisement covers the game";
+  platform::Rect close = AdCloseButton(kW, kH);
+  EXPECT_GT(Mean({int(close.min.x) + 2, int(close.min.y) + 2, int(close.min.x) + 8, int(close.min.y) + 8}), 150)
+      << "its close button shows";
+  EXPECT_GT(CountBright({0, kH / 2, kW, kH * 7 / 10}, 200), 50) << "its title is written";
+  ads.Close();
+  t.Frames(1);
+  Draw();
+  EXPECT_GT(Mean(crate), Mean(background) + 60);
 }
 
 TEST_F(Rendering, AnImageShowsItsRunTimePictureInsteadOfItsColour) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/ad_layer.h"
+#include "platform/ads.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "testing/test_world.h"
@@ -187,6 +189,31 @@ TEST_F(Feeding, ButtonsTakeClicksAndTaps) {
   feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 940, 360));
   feeder.Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 100));  // released elsewhere: no click
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Feeding, AnAdvertisementTakesEveryPressAndOnlyItsCloseButtonActs) {
+  platform::Ads& ads = t.world.ads();
+  ads.Configure({true, 0.f, 0.f, 5.f, "Test"});
+  ads.Initialize();
+  Frame();
+  ads.ShowInterstitial(nullptr);
+  ASSERT_EQ(ads.Current(), platform::Ads::Showing::Interstitial);
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 940, 360));  // the button under the advertisement
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONUP, 940, 360));
+  Frame();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(in().TouchCount(), 0) << "no touch reaches the look area either";
+  EXPECT_EQ(ads.Current(), platform::Ads::Showing::Interstitial);
+  // The close button, top right (y down in SDL).
+  platform::Rect close = AdCloseButton(1280, 720);
+  int x = int(close.Center().x), y = 720 - int(close.Center().y);
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, x, y));
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONUP, x, y));
+  Frame();
+  EXPECT_EQ(ads.Current(), platform::Ads::Showing::None);
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 940, 360));
+  feeder.Handle(Mouse(SDL_MOUSEBUTTONUP, 940, 360));
+  EXPECT_EQ(clicks, 1) << "the game takes presses again";
 }
 
 TEST_F(Feeding, JoystickRingDrivesTheAxesAndTheKnob) {

@@ -1,0 +1,15 @@
+#pragma once
+// Where the ad service's test advertisements sit on a screen of the given
+// size (pixels, origin bottom left): the banner strip, and the close button
+// of a full-screen advertisement. The UI draws them, the input feeder sends
+// presses on the close button to Ads::Close and keeps every other press away
+// from the game while an advertisement is up.
+#include "platform/ads.h"
+#include "platform/ui.h"
+
+namespace desktop {
+
+platform::Rect AdBanner(platform::Ads::BannerPosition position, int width, int height);
+platform::Rect AdCloseButton(int width, int height);
+
+}  // namespace desktop

@@ -1,0 +1,88 @@
+#pragma once
+// Ads: the advertising mediation service the game talks to, one per world.
+//
+// There is no ad network on the desktop: a built-in test provider serves test
+// advertisements so that consent, banner, interstitials and rewarded videos
+// can be played and tested. Its rules:
+// - Nothing is served before Initialize(). A banner asked for before then is
+//   forgotten (the game asks again while BannerAvailable() is false).
+// - After Initialize(), and again after each interstitial or video closes,
+//   the next one becomes available `loadSeconds` of real time later (time
+//   scale 0 does not hold it up: the game asks while paused). With `fill` off
+//   nothing ever becomes available.
+// - A shown interstitial or video stays up until the player closes it (the
+//   window's close button, Close() from a scenario or test) or, when
+//   `autoCloseSeconds` > 0, until that much real time has passed. Its
+//   callback runs at the start of the frame after it closed; a video closed
+//   before `videoSeconds` counts as not completed.
+// - The consent answer is the service's own: it is kept in "ads.json" in the
+//   data folder (in memory without one), never in the preferences store.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class World;
+
+class Ads {
+ public:
+  struct Settings {
+    bool fill = true;
+    float loadSeconds = 1.f;
+    float autoCloseSeconds = 0.f;  // 0: only the player closes an advertisement
+    float videoSeconds = 5.f;      // a rewarded video watched this long is completed
+    std::string advertiser = "TestAds";
+  };
+  enum class BannerPosition { Top, Bottom };
+  enum class Showing { None, Interstitial, RewardedVideo };
+  using ClosedCallback = std::function<void(const std::string& advertiser)>;
+  using CompletedCallback = std::function<void(bool completed, const std::string& advertiser)>;
+
+  explicit Ads(World& world);
+
+  void Initialize();
+  bool Initialized() const { return initialized_; }
+  bool ConsentRecorded() const { return consent_.has_value(); }
+  std::optional<bool> Consent() const { return consent_; }
+  void RecordConsent(bool personalised);
+
+  // The banner's size adapts to the screen width.
+  void ShowBanner(BannerPosition position);
+  bool BannerAvailable() const { return bannerShown_; }
+  BannerPosition Banner() const { return bannerPosition_; }
+
+  bool InterstitialAvailable() const { return Ready(); }
+  void ShowInterstitial(ClosedCallback closed);
+  bool RewardedVideoAvailable() const { return Ready(); }
+  void ShowRewardedVideo(CompletedCallback completed);
+
+  Showing Current() const { return showing_; }
+  // The player closes what is shown (nothing happens when nothing is).
+  void Close();
+
+  void Configure(const Settings& s) { settings_ = s; }
+  const Settings& Config() const { return settings_; }
+
+  // Each frame, before the scripts run, with the real (unscaled) delta.
+  void Update(float realSeconds);
+
+ private:
+  bool Ready() const { return initialized_ && settings_.fill && showing_ == Showing::None && loadLeft_ <= 0; }
+  void StartLoading() { loadLeft_ = settings_.loadSeconds; }
+  void LoadConsent();
+
+  World& world_;
+  Settings settings_;
+  bool initialized_ = false;
+  std::optional<bool> consent_;
+  bool bannerShown_ = false;
+  BannerPosition bannerPosition_ = BannerPosition::Top;
+  Showing showing_ = Showing::None;
+  float loadLeft_ = 0, shownFor_ = 0;
+  bool closing_ = false;
+  ClosedCallback closed_;
+  CompletedCallback completed_;
+};
+
+}  // namespace platform
