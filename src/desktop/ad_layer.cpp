@@ -35,7 +35,7 @@ void UiRenderer::DrawAds(const platform::Ads& ads, int width, int height) {
   }
   if (ads.Current() == platform::Ads::Showing::None) return;
   const float w = float(width), h = float(height);
-  Quad({{0, 0}, {w, h}}, {0.05f, 0.06f, 0.09f, 0.96f}, 0, false);
+  Quad({{0, 0}, {w, h}}, {0.05f, 0.06f, 0.09f, 1}, 0, false);
   bool video = ads.Current() == platform::Ads::Showing::RewardedVideo;
   Label(video ? "Test rewarded video" : "Test advertisement", {{0, h * 0.5f}, {w, h * 0.7f}}, int(48 * s), center,
         {1, 1, 1, 1});
