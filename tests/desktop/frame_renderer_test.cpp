@@ -7,6 +7,7 @@
 #include "desktop/ad_layer.h"
 #include "desktop/window.h"
 #include "desktop/window_app.h"
+#include "needs_display.h"
 #include "platform/ads.h"
 #include "platform/application.h"
 #include "platform/images.h"
@@ -40,7 +41,7 @@ struct Region {
 class Rendering : public testing::Test {
  protected:
   void SetUp() override {
-    if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    CRONEHOUSE_NEED_DISPLAY();
     std::string error;
     window = Window::Open(WindowSettings{"test", kW, kH, false}, error);
     ASSERT_TRUE(window) << error;

@@ -5,6 +5,7 @@
 #include "desktop/frame_renderer.h"
 #include "desktop/window.h"
 #include "desktop/window_app.h"
+#include "needs_display.h"
 #include "platform/application.h"
 #include "platform/prefs.h"
 #include "testing/test_world.h"
@@ -13,7 +14,7 @@ namespace desktop {
 namespace {
 
 TEST(Inspector, DrawsOverTheGameOnlyWhileShown) {
-  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  CRONEHOUSE_NEED_DISPLAY();
   std::string error;
   auto window = Window::Open(WindowSettings{"test", 800, 600, false}, error);
   ASSERT_TRUE(window) << error;
