@@ -66,9 +66,12 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
 #if LIGHT_COUNT > 0
-uniform vec4 uLightPosition[LIGHT_COUNT];  // xyz, w = range
-uniform vec4 uLightColor[LIGHT_COUNT];     // rgb * intensity, w = 0 point, 1 spot, 2 directional
-uniform vec4 uLightAxis[LIGHT_COUNT];      // forward axis, w = cos(half cone)
+// Every kind of light goes through one branch-free formula: a point light
+// has a cone wider than the sphere, a directional light sits far away along
+// its axis with a reach beyond it.
+uniform vec4 uLightPosition[LIGHT_COUNT];  // xyz, w = 1 / range
+uniform vec4 uLightColor[LIGHT_COUNT];     // rgb * intensity, w = cosine where the cone is full
+uniform vec4 uLightAxis[LIGHT_COUNT];      // forward axis, w = cosine where the cone ends
 #endif
 
 vec3 Albedo() {
@@ -91,28 +94,14 @@ void main() {
 #endif
 #if LIGHT_COUNT > 0
   for (int i = 0; i < LIGHT_COUNT; ++i) {
-    vec3 l;
-    float reach = 1.0;
-    int kind = int(uLightColor[i].w + 0.5);
-    if (kind == 2) {
-      l = -uLightAxis[i].xyz;
-    } else {
-      vec3 d = uLightPosition[i].xyz - vWorld;
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float q = dist / uLightPosition[i].w;
-      float window = clamp(1.0 - q * q, 0.0, 1.0);
-      reach = window * window;
-      if (kind == 1) {
-        float c = dot(-l, uLightAxis[i].xyz);
-        float outer = uLightAxis[i].w;
-        float inner = mix(outer, 1.0, 0.25);
-        reach *= smoothstep(outer, inner, c);
-      }
-    }
+    vec3 d = uLightPosition[i].xyz - vWorld;
+    float d2 = max(dot(d, d), 1e-8);
+    vec3 l = d * inversesqrt(d2);
+    float invRange = uLightPosition[i].w;
+    float window = clamp(1.0 - d2 * invRange * invRange, 0.0, 1.0);
+    float reach = window * window * smoothstep(uLightAxis[i].w, uLightColor[i].w, dot(-l, uLightAxis[i].xyz));
     float diffuse = max(dot(n, l), 0.0);
-    if (diffuse <= 0.0 || reach <= 0.0) continue;
-    light += uLightColor[i].rgb * diffuse * reach;
+    light += uLightColor[i].rgb * (diffuse * reach);
 #if SPECULAR
     vec3 h = normalize(l + toEye);
     float s = max(dot(n, h), 0.0);
@@ -274,7 +263,7 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   // quality's limit.
   struct LightItem {
     SceneLight shape;
-    glm::vec4 color;  // rgb * intensity, w = kind for the shader
+    glm::vec4 position, color, axis;  // as the shader takes them
     float score;
   };
   std::vector<LightItem> lights;
@@ -285,8 +274,14 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
     SceneLight shape{kind, position, std::max(0.01f, l->range), glm::normalize(l->transform().Forward()),
                      std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f))};
     float score = kind == LightKind::Directional ? -1e9f : glm::distance(position, eyePos) - l->range;
-    glm::vec4 color(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, float(kind));
-    lights.push_back({shape, color, score});
+    // The cone ends at `outer` and is full from `inner` on; the others get a
+    // cone that covers every direction.
+    float outer = kind == LightKind::Spot ? shape.cosHalfCone : -2.f;
+    float inner = kind == LightKind::Spot ? glm::mix(outer, 1.f, 0.25f) : -1.5f;
+    glm::vec4 at = kind == LightKind::Directional ? glm::vec4(eyePos - shape.axis * 1e5f, 1e-9f)
+                                                  : glm::vec4(position, 1.f / shape.range);
+    glm::vec4 color(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, inner);
+    lights.push_back({shape, at, color, glm::vec4(shape.axis, outer), score});
   }
   std::stable_sort(lights.begin(), lights.end(), [](const LightItem& a, const LightItem& b) { return a.score < b.score; });
   const int maxLights = std::min(quality_.maxLights, kMaxShaderLights);
@@ -349,9 +344,9 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
     for (const LightItem& l : lights) {
       if (n == maxLights) break;
       if (!LightReaches(l.shape, bounds)) continue;
-      positions[n] = glm::vec4(l.shape.position, l.shape.range);
+      positions[n] = l.position;
       colors[n] = l.color;
-      axes[n] = glm::vec4(l.shape.axis, l.shape.cosHalfCone);
+      axes[n] = l.axis;
       ++n;
     }
     GlProgram& p = use(n);
