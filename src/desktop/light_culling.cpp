@@ -5,28 +5,54 @@
 
 namespace desktop {
 
-BoundingSphere BoundsOf(const std::vector<glm::vec3>& positions) {
+LocalBox BoundsOf(const std::vector<glm::vec3>& positions) {
   if (positions.empty()) return {};
   glm::vec3 lo = positions.front(), hi = lo;
   for (const glm::vec3& p : positions) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  return {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+  return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
-BoundingSphere Transformed(const BoundingSphere& local, const glm::mat4& model) {
-  float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                          glm::length(glm::vec3(model[2]))});
-  return {glm::vec3(model * glm::vec4(local.center, 1)), local.radius * scale};
+WorldBounds Place(const LocalBox& local, const glm::mat4& model) {
+  WorldBounds b;
+  b.center = glm::vec3(model * glm::vec4(local.center, 1));
+  float scale[3];
+  for (int i = 0; i < 3; ++i) {
+    glm::vec3 column(model[i]);
+    scale[i] = glm::length(column);
+    b.axis[i] = scale[i] > 0 ? column / scale[i] : glm::vec3(0);
+    b.half[i] = local.half[i] * scale[i];
+  }
+  b.sphere = {b.center, glm::length(local.half) * std::max({scale[0], scale[1], scale[2]})};
+  // Rotation and scale keep the axes square to each other; a shear (a
+  // rotated child of a stretched parent) does not, and then only the sphere
+  // is trusted.
+  b.box = std::abs(glm::dot(b.axis[0], b.axis[1])) < 1e-4f && std::abs(glm::dot(b.axis[1], b.axis[2])) < 1e-4f &&
+          std::abs(glm::dot(b.axis[0], b.axis[2])) < 1e-4f;
+  return b;
 }
 
-bool LightReaches(const SceneLight& light, const BoundingSphere& s) {
+namespace {
+float DistanceToBox(const glm::vec3& p, const WorldBounds& b) {
+  glm::vec3 d = p - b.center, outside(0);
+  for (int i = 0; i < 3; ++i) {
+    float t = glm::dot(d, b.axis[i]);
+    outside[i] = std::max(0.f, std::abs(t) - b.half[i]);
+  }
+  return glm::length(outside);
+}
+}  // namespace
+
+bool LightReaches(const SceneLight& light, const WorldBounds& bounds) {
   if (light.kind == LightKind::Directional) return true;
+  const BoundingSphere& s = bounds.sphere;
   glm::vec3 v = s.center - light.position;
   float distSq = glm::dot(v, v);
   float reach = light.range + s.radius;
   if (distSq > reach * reach) return false;
+  if (bounds.box && DistanceToBox(light.position, bounds) > light.range) return false;
   if (light.kind == LightKind::Point) return true;
   // Cone against sphere: the sphere is out when it lies wholly outside the
   // cone's side (distance from the cone's surface greater than the radius)

@@ -16,7 +16,7 @@ namespace desktop {
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
-  BoundingSphere bounds;
+  LocalBox bounds;
   ~GpuMesh() {
     if (ibo) glDeleteBuffers(1, &ibo);
     if (vbo) glDeleteBuffers(1, &vbo);
@@ -157,7 +157,7 @@ struct DrawItem {
   const platform::MeshRenderer* renderer;
   GpuMesh* mesh;
   glm::mat4 model;
-  BoundingSphere bounds;
+  WorldBounds bounds;
   float distance;
 };
 
@@ -313,8 +313,8 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
     GpuMesh* mesh = Mesh(r->mesh);
     if (!mesh) continue;
     glm::mat4 model = t.LocalToWorld();
-    BoundingSphere bounds = Transformed(mesh->bounds, model);
-    if (!InView(viewProjection, bounds)) {
+    WorldBounds bounds = Place(mesh->bounds, model);
+    if (!InView(viewProjection, bounds.sphere)) {
       ++stats_.culled;
       continue;
     }
@@ -339,7 +339,7 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
 
   glm::vec4 positions[kMaxShaderLights], colors[kMaxShaderLights], axes[kMaxShaderLights];
   // Picks the lights that reach the mesh and the program for their number.
-  auto useLights = [&](const BoundingSphere& bounds) -> GlProgram& {
+  auto useLights = [&](const WorldBounds& bounds) -> GlProgram& {
     int n = 0;
     for (const LightItem& l : lights) {
       if (n == maxLights) break;
