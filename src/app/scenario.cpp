@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <utility>
 #include <map>
 
@@ -52,10 +51,7 @@ class Runner {
   // The screen of the next frame as a PNG (black without a window).
   void WriteShot() {
     std::string file = std::exchange(shotFile_, {});
-    std::string png = platform::EncodePng(world_.app().CaptureScreen());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(png.data(), static_cast<std::streamsize>(png.size()));
-    if (png.empty() || !out.flush()) Fail("cannot write screenshot " + file);
+    if (!platform::SavePng(file, world_.app().CaptureScreen())) Fail("cannot write screenshot " + file);
     if (options_.progress) std::printf("  screenshot %s\n", file.c_str());
   }
 

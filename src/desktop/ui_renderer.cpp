@@ -180,22 +180,21 @@ const UiRenderer::Texture* UiRenderer::TextTexture(const std::string& text, int 
 }
 
 void UiRenderer::EvictUnused() {
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-      glDeleteTextures(1, &it->second.id);
-      it = texts_.erase(it);
-    } else {
-      ++it;
+  // Deletes the textures of the entries `stale` picks out of `cache`.
+  auto evict = [](auto& cache, auto texture, auto stale) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (stale(it->second)) {
+        glDeleteTextures(1, &texture(it->second).id);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
-  for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.owner.expired() || frame_ - it->second.texture.lastUsed > kTextKeepFrames) {
-      glDeleteTextures(1, &it->second.texture.id);
-      it = pictures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  };
+  auto unused = [this](const Texture& t) { return frame_ - t.lastUsed > kTextKeepFrames; };
+  evict(texts_, [](Texture& t) -> Texture& { return t; }, unused);
+  evict(pictures_, [](PictureEntry& e) -> Texture& { return e.texture; },
+        [&](const PictureEntry& e) { return e.owner.expired() || unused(e.texture); });
 }
 
 const UiRenderer::Texture* UiRenderer::PictureTexture(const std::shared_ptr<const platform::Picture>& picture) {

@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 #include "desktop/frame_renderer.h"
 #include "desktop/input_feeder.h"
@@ -36,12 +35,6 @@ float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(
 
 bool SameResolution(const platform::Resolution& a, const platform::Resolution& b) {
   return a.width == b.width && a.height == b.height && a.fullScreen == b.fullScreen;
-}
-
-bool WritePng(const std::string& path, const std::string& png) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  return !png.empty() && static_cast<bool>(out);
 }
 
 std::string PickScene(platform::World& world, const std::string& wanted) {
@@ -185,7 +178,7 @@ int RunWindowed(const WindowOptions& options) {
 
     if (options.frames >= 0 && frame >= options.frames) {
       if (!options.screenshot.empty()) {
-        if (WritePng(options.screenshot, platform::EncodePng(world.app().CaptureScreen()))) {
+        if (platform::SavePng(options.screenshot, world.app().CaptureScreen())) {
           std::printf("Screenshot written to %s\n", options.screenshot.c_str());
         } else {
           std::fprintf(stderr, "cronehouse: cannot write screenshot %s\n", options.screenshot.c_str());

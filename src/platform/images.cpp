@@ -1,5 +1,7 @@
 #include "platform/images.h"
 
+#include "platform/files.h"
+
 // Debian's libstb.so carries the compiled stb: headers only here.
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -45,6 +47,11 @@ Picture LoadPng(const std::filesystem::path& path) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
   return Take(data, w, h);
+}
+
+bool SavePng(const std::filesystem::path& path, const Picture& picture) {
+  std::string png = EncodePng(picture);
+  return !png.empty() && WriteFileAtomic(path, png);
 }
 
 }  // namespace platform

@@ -23,5 +23,7 @@ std::string EncodePng(const Picture& picture);
 // RGBA; empty on a bad file.
 Picture DecodePng(std::string_view bytes);
 Picture LoadPng(const std::filesystem::path& path);
+// Writes the picture as a PNG file (crash-safe); false when it cannot.
+bool SavePng(const std::filesystem::path& path, const Picture& picture);
 
 }  // namespace platform
