@@ -70,7 +70,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--describe") { if (!value(o.describe)) return std::nullopt; }
     else if (a == "--scenario") { if (!value(o.scenario)) return std::nullopt; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-    else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; }
+    else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; o.dataDirGiven = !v.empty(); }
     else if (a == "--assets") { if (!value(v)) return std::nullopt; o.assetDir = v; }
     else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
@@ -86,7 +86,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
   }
-  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  // A scenario without --data-dir gets a fresh folder of its own instead.
+  if (o.dataDir.empty() && o.scenario.empty()) o.dataDir = DefaultDataDir();
   if (!o.screenshot.empty() && o.frames < 0) o.frames = 120;
   return o;
 }

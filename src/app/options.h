@@ -19,6 +19,7 @@ struct Options {
   unsigned seed = 1;
   bool seedGiven = false;
   std::filesystem::path dataDir;
+  bool dataDirGiven = false;  // --data-dir named a folder (not empty)
   std::filesystem::path assetDir;
 };
 

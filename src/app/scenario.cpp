@@ -1,7 +1,10 @@
 #include "app/scenario.h"
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <map>
 
@@ -505,6 +508,21 @@ class Runner {
   int Expectations() const { return expectations_; }
 };
 
+// A folder made with mkdtemp for one run; removed when the run ends.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cronehouse-scenario-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
 }  // namespace
 
 int RunScenario(const ScenarioOptions& options) {
@@ -519,14 +537,25 @@ int RunScenario(const ScenarioOptions& options) {
     std::fprintf(stderr, "%s: not a scenario (%s)\n", options.file.c_str(), error.empty() ? "needs a \"steps\" list" : error.c_str());
     return 2;
   }
-  // Each run starts with an empty data folder, so stored keys of an earlier
-  // run cannot leak in.
-  std::error_code ec;
-  std::filesystem::remove_all(options.dataDir, ec);
-  std::filesystem::create_directories(options.dataDir, ec);
+  // Without a named folder each run starts in an empty one of its own, so
+  // stored keys of an earlier run cannot leak in and the player's own data
+  // is never touched. Only a folder made here is removed again.
+  std::optional<ScratchFolder> scratch;
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path.empty()) {
+      std::fprintf(stderr, "cannot make a temporary data folder for the scenario\n");
+      return 2;
+    }
+    dataDir = scratch->path;
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+  }
 
   platform::WorldOptions wo;
-  wo.dataDir = options.dataDir;
+  wo.dataDir = dataDir;
   wo.assetDir = options.assetDir;
   wo.seed = options.seedGiven ? options.seed : (*doc)["seed"].IsNumber() ? static_cast<unsigned>((*doc)["seed"].AsInt()) : 1u;
   platform::World world(platform::GameTypes(), wo);

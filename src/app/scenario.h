@@ -14,6 +14,8 @@ namespace app {
 
 struct ScenarioOptions {
   std::filesystem::path file;
+  // Empty: the run gets a fresh temporary folder, removed afterwards. A named
+  // folder is used as it is and nothing in it is ever deleted.
   std::filesystem::path dataDir;
   std::filesystem::path assetDir;
   bool progress = false;

@@ -1,6 +1,5 @@
 #include "testing/test_world.h"
 
-#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -61,12 +60,11 @@ bool TestWorld::Press(const std::string& path) {
 }
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
-  static std::atomic<int> counter{0};
-  auto dir = std::filesystem::temp_directory_path() /
-             (prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  // mkdtemp makes a new folder or fails: a test never reuses (or empties) a
+  // folder that was already there.
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder " + pattern);
+  return pattern;
 }
 
 }  // namespace platform
