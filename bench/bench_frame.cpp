@@ -12,10 +12,10 @@
 #include "desktop/frame_renderer.h"
 #include "desktop/window.h"
 #include "desktop/window_app.h"
-#include "platform/application.h"
-#include "platform/registry.h"
-#include "platform/scene_manager.h"
-#include "platform/world.h"
+#include "platform/services/application.h"
+#include "platform/core/registry.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/world.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Every component type the game knows: the engine's own, then each subsystem's
 // scripts. Each subsystem registers its scripts in its register_*.cpp.
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 // One line per subsystem that has scripts.

@@ -5,12 +5,12 @@
 
 #include "app/options.h"
 #include "app/scenario.h"
-#include "platform/application.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
-#include "platform/scene_manager.h"
-#include "platform/text.h"
-#include "platform/world.h"
+#include "platform/services/application.h"
+#include "platform/content/prefs.h"
+#include "platform/core/registry.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/text.h"
+#include "platform/core/world.h"
 #ifdef CRONEHOUSE_HAS_DESKTOP
 #include "desktop/scenario_window.h"
 #include "desktop/window_app.h"

@@ -8,21 +8,21 @@
 #include <utility>
 #include <map>
 
-#include "platform/ads.h"
-#include "platform/animation.h"
-#include "platform/application.h"
-#include "platform/audio.h"
-#include "platform/files.h"
-#include "platform/images.h"
-#include "platform/input.h"
-#include "platform/json_value.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
-#include "platform/scene_manager.h"
-#include "platform/text.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/services/ads.h"
+#include "platform/services/animation.h"
+#include "platform/services/application.h"
+#include "platform/services/audio.h"
+#include "platform/content/files.h"
+#include "platform/content/images.h"
+#include "platform/services/input.h"
+#include "platform/core/json_value.h"
+#include "platform/physics/physics.h"
+#include "platform/content/prefs.h"
+#include "platform/core/registry.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/text.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 
 namespace app {
 
@@ -62,8 +62,8 @@ class Runner {
 
   [[noreturn]] void Fail(const std::string& m) { throw Failure{m}; }
 
-  platform::GameObject& Object(const std::string& path) {
-    platform::GameObject* o = world_.Find(path);
+  platform::Entity& Object(const std::string& path) {
+    platform::Entity* o = world_.Find(path);
     if (!o) Fail("no object '" + path + "'");
     return *o;
   }
@@ -91,7 +91,7 @@ class Runner {
     std::string rest = spec.substr(slash + 1);
     size_t dot = rest.find('.');
     if (dot == std::string::npos) Fail("field '" + spec + "' must read Object/Type.field");
-    platform::GameObject& o = Object(spec.substr(0, slash));
+    platform::Entity& o = Object(spec.substr(0, slash));
     const platform::TypeInfo* type = world_.Types().Find(rest.substr(0, dot));
     if (!type) Fail("unknown type in '" + spec + "'");
     for (const auto& c : o.Components())
@@ -134,7 +134,7 @@ class Runner {
     auto list = [&](const Value& x) { return x.IsArray() ? x.AsArray() : Value::Array{x}; };
     if (kind == "shown" || kind == "hidden") {
       for (const auto& p : list(v)) {
-        platform::GameObject* o = world_.Find(p.AsString());
+        platform::Entity* o = world_.Find(p.AsString());
         bool shown = o && o->ActiveInHierarchy();
         if (!o && kind == "shown") return "expected '" + p.AsString() + "' shown, but there is no such object";
         if (o && shown != (kind == "shown"))
@@ -224,8 +224,8 @@ class Runner {
     }
     if (kind == "animator") {
       for (const auto& [path, params] : v.AsObject()) {
-        auto a = Object(path).GetComponent<platform::Animator>();
-        if (!a) return "'" + path + "' has no Animator";
+        auto a = Object(path).GetComponent<platform::AnimationGraph>();
+        if (!a) return "'" + path + "' has no AnimationGraph";
         for (const auto& [p, want] : params.AsObject()) {
           if (p == "state") {
             if (a->CurrentState() != want.AsString()) return "'" + path + "' animator is in state \"" + a->CurrentState() + "\", expected " + want.ToString();
@@ -246,7 +246,7 @@ class Runner {
     }
     if (kind == "widget") {
       for (const auto& [path, props] : v.AsObject()) {
-        platform::GameObject& o = Object(path);
+        platform::Entity& o = Object(path);
         for (const auto& [prop, want] : props.AsObject()) {
           Value got;
           if (prop == "color") {
@@ -320,7 +320,7 @@ class Runner {
     if (!s.IsObject()) Fail("a step must be an object: " + s.ToString());
     if (s.Has("note") && options_.progress) std::printf("  # %s\n", s["note"].AsString().c_str());
     if (s.Has("place")) {
-      platform::GameObject& o = Object(s["place"].AsString());
+      platform::Entity& o = Object(s["place"].AsString());
       if (s.Has("position")) o.transform().SetPosition(Vec3(s["position"], "place position"));
       if (s.Has("rotation")) o.transform().SetEulerAngles(Vec3(s["rotation"], "place rotation"));
     }
@@ -398,7 +398,7 @@ class Runner {
       world_.ui().PointerUp(0, {p.x, p.y});
     }
     if (s.Has("press")) {
-      platform::GameObject& o = Object(s["press"].AsString());
+      platform::Entity& o = Object(s["press"].AsString());
       auto b = o.GetComponent<platform::Button>();
       if (!b) Fail("'" + s["press"].AsString() + "' is not a button");
       if (!o.ActiveInHierarchy()) Fail("cannot press '" + s["press"].AsString() + "': it is hidden");
@@ -440,7 +440,7 @@ class Runner {
     size_t slash = spec.rfind('/');
     size_t dot = spec.rfind('.');
     if (slash == std::string::npos || dot == std::string::npos || dot < slash) Fail("call '" + spec + "' must read Object/Type.Method");
-    platform::GameObject& o = Object(spec.substr(0, slash));
+    platform::Entity& o = Object(spec.substr(0, slash));
     const platform::TypeInfo* type = world_.Types().Find(spec.substr(slash + 1, dot - slash - 1));
     if (!type) Fail("unknown type in '" + spec + "'");
     const platform::MethodInfo* m = type->FindMethod(spec.substr(dot + 1));
@@ -484,9 +484,9 @@ class Runner {
   class PathResolver : public platform::RefResolver {
    public:
     explicit PathResolver(platform::World& w) : w_(w) {}
-    platform::GameObject* ResolveObject(const Value& v, std::string& error) const override {
+    platform::Entity* ResolveObject(const Value& v, std::string& error) const override {
       if (v.IsNull()) return nullptr;
-      platform::GameObject* o = v.IsString() ? w_.Find(v.AsString()) : nullptr;
+      platform::Entity* o = v.IsString() ? w_.Find(v.AsString()) : nullptr;
       if (!o) error = "no object " + v.ToString();
       return o;
     }

@@ -4,8 +4,8 @@
 // of a full-screen advertisement. The UI draws them, the input feeder sends
 // presses on the close button to Ads::Close and keeps every other press away
 // from the game while an advertisement is up.
-#include "platform/ads.h"
-#include "platform/ui.h"
+#include "platform/services/ads.h"
+#include "platform/services/ui.h"
 
 namespace desktop {
 

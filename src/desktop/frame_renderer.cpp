@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/application.h"
-#include "platform/images.h"
-#include "platform/render.h"
-#include "platform/world.h"
+#include "platform/services/application.h"
+#include "platform/content/images.h"
+#include "platform/services/render.h"
+#include "platform/core/world.h"
 
 namespace desktop {
 
@@ -46,7 +46,7 @@ void FrameRenderer::Render(int width, int height) {
   // Without effects the scene is copied (resolved) onto the back buffer.
   std::vector<const platform::ImageEffect*> effects;
   if (platform::Camera* camera = platform::MainCamera(world_))
-    for (const auto& e : camera->gameObject().GetComponents<platform::ImageEffect>())
+    for (const auto& e : camera->entity().GetComponents<platform::ImageEffect>())
       if (e->Enabled() && effects_.Available(e->shader)) effects.push_back(e.get());
   effectsApplied_ = static_cast<int>(effects.size());
   if (effects.empty()) {

@@ -15,7 +15,7 @@
 #include "desktop/render_targets.h"
 #include "desktop/scene_renderer.h"
 #include "desktop/ui_renderer.h"
-#include "platform/images.h"
+#include "platform/content/images.h"
 
 namespace platform {
 class World;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/log.h"
-#include "platform/render.h"
+#include "platform/core/log.h"
+#include "platform/services/render.h"
 
 namespace desktop {
 

@@ -5,10 +5,10 @@
 
 #include "desktop/ad_layer.h"
 #include "desktop/key_names.h"
-#include "platform/ads.h"
-#include "platform/input.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/services/ads.h"
+#include "platform/services/input.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 
 namespace desktop {
 
@@ -103,11 +103,11 @@ int InputFeeder::FreeId(bool forUi) const {
   }
 }
 
-platform::GameObject* InputFeeder::JoystickAt(vec2 p) const {
+platform::Entity* InputFeeder::JoystickAt(vec2 p) const {
   for (auto* image : world_.FindComponents<platform::Image>()) {
     if (!image->Enabled() || image->sprite != kJoystickSprite) continue;
-    auto rect = image->gameObject().GetComponent<platform::UiRect>();
-    if (rect && rect->ScreenRect().Contains(p)) return &image->gameObject();
+    auto rect = image->entity().GetComponent<platform::UiRect>();
+    if (rect && rect->ScreenRect().Contains(p)) return &image->entity();
   }
   return nullptr;
 }
@@ -154,7 +154,7 @@ void InputFeeder::PointerUp(bool mouse, long long finger, vec2 p) {
 }
 
 void InputFeeder::DriveJoystick(vec2 p) {
-  platform::GameObject* ring = joystickRing_.get();
+  platform::Entity* ring = joystickRing_.get();
   auto image = ring ? ring->GetComponent<platform::Image>() : platform::Ref<platform::Image>();
   auto rect = ring ? ring->GetComponent<platform::UiRect>() : platform::Ref<platform::UiRect>();
   if (!image || !image->Enabled() || !ring->ActiveInHierarchy() || !rect) {
@@ -168,19 +168,19 @@ void InputFeeder::DriveJoystick(vec2 p) {
   if (len > radius) offset *= radius / len;
   joystickValue_ = offset / radius;
   for (platform::Transform* child : ring->transform().Children())
-    if (auto knob = child->gameObject().GetComponent<platform::UiRect>()) {
+    if (auto knob = child->entity().GetComponent<platform::UiRect>()) {
       float scale = 1;
       for (platform::Transform* t = &ring->transform(); t; t = t->Parent())
-        if (auto canvas = t->gameObject().GetComponent<platform::Canvas>()) scale = world_.ui().Scale(*canvas);
+        if (auto canvas = t->entity().GetComponent<platform::Canvas>()) scale = world_.ui().Scale(*canvas);
       knob->anchoredPosition = offset / std::max(1e-3f, scale);
       break;
     }
 }
 
 void InputFeeder::ReleaseJoystick() {
-  if (platform::GameObject* ring = joystickRing_.get())
+  if (platform::Entity* ring = joystickRing_.get())
     for (platform::Transform* child : ring->transform().Children())
-      if (auto knob = child->gameObject().GetComponent<platform::UiRect>()) {
+      if (auto knob = child->entity().GetComponent<platform::UiRect>()) {
         knob->anchoredPosition = vec2(0);
         break;
       }

@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace platform {
 class World;
-class GameObject;
+class Entity;
 }  // namespace platform
 
 namespace desktop {
@@ -75,7 +75,7 @@ class InputFeeder {
   void PointerUp(bool mouse, long long finger, platform::vec2 p);
   Pointer* FindPointer(bool mouse, long long finger);
   int FreeId(bool forUi) const;
-  platform::GameObject* JoystickAt(platform::vec2 p) const;
+  platform::Entity* JoystickAt(platform::vec2 p) const;
   void DriveJoystick(platform::vec2 p);
   void ReleaseJoystick();
 
@@ -83,7 +83,7 @@ class InputFeeder {
   ScreenMetrics screen_;
   std::set<std::string> keysHeld_;
   std::vector<Pointer> pointers_;
-  platform::Ref<platform::GameObject> joystickRing_;
+  platform::Ref<platform::Entity> joystickRing_;
   platform::vec2 joystickValue_{0};
 };
 

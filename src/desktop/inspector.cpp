@@ -8,11 +8,11 @@
 #include <optional>
 #include <variant>
 
-#include "platform/json_value.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
-#include "platform/text.h"
-#include "platform/world.h"
+#include "platform/core/json_value.h"
+#include "platform/content/prefs.h"
+#include "platform/core/registry.h"
+#include "platform/core/text.h"
+#include "platform/core/world.h"
 
 namespace desktop {
 
@@ -24,7 +24,7 @@ constexpr size_t kLogLines = 200;
 class InspectorRefs : public platform::RefResolver {
  public:
   explicit InspectorRefs(platform::World& w) : world_(w) {}
-  platform::GameObject* ResolveObject(const platform::Value& v, std::string& error) const override {
+  platform::Entity* ResolveObject(const platform::Value& v, std::string& error) const override {
     if (v.IsNull()) return nullptr;
     if (!v.IsString()) {
       error = "expected an object path";
@@ -34,7 +34,7 @@ class InspectorRefs : public platform::RefResolver {
     if (!s.empty() && s[0] == '#') {
       for (const auto& o : world_.Objects())
         if (o->Id() == s.substr(1)) return o.get();
-    } else if (platform::GameObject* o = world_.Find(s)) {
+    } else if (platform::Entity* o = world_.Find(s)) {
       return o;
     }
     error = "no object '" + s + "'";
@@ -141,7 +141,7 @@ void Inspector::AddLogLine(const std::string& line) {
   if (log_.size() > kLogLines) log_.pop_front();
 }
 
-void Inspector::TreeNode(platform::GameObject& o) {
+void Inspector::TreeNode(platform::Entity& o) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (o.transform().ChildCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected_.get() == &o) flags |= ImGuiTreeNodeFlags_Selected;
@@ -150,7 +150,7 @@ void Inspector::TreeNode(platform::GameObject& o) {
   if (!o.ActiveInHierarchy()) ImGui::PopStyleColor();
   if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) selected_ = o.Self();
   if (open) {
-    for (platform::Transform* child : o.transform().Children()) TreeNode(child->gameObject());
+    for (platform::Transform* child : o.transform().Children()) TreeNode(child->entity());
     ImGui::TreePop();
   }
 }
@@ -159,7 +159,7 @@ void Inspector::SceneTree(platform::World& world) {
   ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(300, 420), ImGuiCond_FirstUseEver);
   ImGui::Begin("Scene");
-  for (platform::GameObject* root : world.Roots()) TreeNode(*root);
+  for (platform::Entity* root : world.Roots()) TreeNode(*root);
   ImGui::End();
 }
 
@@ -167,7 +167,7 @@ void Inspector::Selected(platform::World& world) {
   ImGui::SetNextWindowPos(ImVec2(316, 8), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(420, 520), ImGuiCond_FirstUseEver);
   ImGui::Begin("Object");
-  platform::GameObject* o = selected_.get();
+  platform::Entity* o = selected_.get();
   if (!o) {
     ImGui::TextUnformatted("Pick an object in the scene tree.");
     ImGui::End();
@@ -219,7 +219,7 @@ void Inspector::Services(platform::World& world, const FrameInfo& info) {
   if (ImGui::CollapsingHeader("Delayed calls", ImGuiTreeNodeFlags_DefaultOpen)) {
     for (const auto& call : world.PendingCalls()) {
       platform::Component* target = call.target.get();
-      ImGui::Text("%s.%s in %.2f s", target ? target->gameObject().Name().c_str() : "(gone)",
+      ImGui::Text("%s.%s in %.2f s", target ? target->entity().Name().c_str() : "(gone)",
                   call.method ? call.method->name.c_str() : "?", call.due - world.time.time);
     }
   }

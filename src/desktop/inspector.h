@@ -9,11 +9,11 @@
 #include <deque>
 #include <string>
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 
 namespace platform {
 class World;
-class GameObject;
+class Entity;
 }  // namespace platform
 
 namespace desktop {
@@ -42,12 +42,12 @@ class Inspector {
 
  private:
   void SceneTree(platform::World& world);
-  void TreeNode(platform::GameObject& o);
+  void TreeNode(platform::Entity& o);
   void Selected(platform::World& world);
   void Services(platform::World& world, const FrameInfo& info);
 
   bool visible_ = false;
-  platform::Ref<platform::GameObject> selected_;
+  platform::Ref<platform::Entity> selected_;
   std::deque<std::string> log_;
   std::string editError_;
 };

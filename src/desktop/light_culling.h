@@ -7,7 +7,7 @@
 // dropped only when it cannot contribute.
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace desktop {
 

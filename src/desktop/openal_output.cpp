@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "desktop/wav.h"
-#include "platform/object.h"
+#include "platform/core/object.h"
 
 namespace desktop {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/math.h"
+#include "platform/services/audio.h"
+#include "platform/core/math.h"
 
 namespace desktop {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/images.h"
+#include "platform/content/images.h"
 
 namespace desktop {
 

@@ -4,8 +4,8 @@
 
 #include "desktop/frame_renderer.h"
 #include "desktop/window.h"
-#include "platform/application.h"
-#include "platform/world.h"
+#include "platform/services/application.h"
+#include "platform/core/world.h"
 
 namespace desktop {
 

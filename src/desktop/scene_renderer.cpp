@@ -7,9 +7,9 @@
 
 #include "desktop/light_culling.h"
 #include "desktop/procedural_textures.h"
-#include "platform/meshes.h"
-#include "platform/render.h"
-#include "platform/world.h"
+#include "platform/content/meshes.h"
+#include "platform/services/render.h"
+#include "platform/core/world.h"
 
 namespace desktop {
 

@@ -19,7 +19,7 @@
 #include "desktop/gl_program.h"
 #include "desktop/procedural_textures.h"
 #include "desktop/quality.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace platform {
 class World;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/ads.h"
-#include "platform/images.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/services/ads.h"
+#include "platform/content/images.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
 
 namespace desktop {
 
@@ -55,9 +55,9 @@ unsigned Upload(const std::uint8_t* rgba, int w, int h, int rowLength) {
   return tex;
 }
 
-const platform::Canvas* CanvasOf(const platform::GameObject& o) {
+const platform::Canvas* CanvasOf(const platform::Entity& o) {
   for (const platform::Transform* t = &o.transform(); t; t = t->Parent())
-    if (auto c = t->gameObject().GetComponent<platform::Canvas>()) return c.get();
+    if (auto c = t->entity().GetComponent<platform::Canvas>()) return c.get();
   return nullptr;
 }
 
@@ -237,7 +237,7 @@ void UiRenderer::Label(const std::string& text, const platform::Rect& r, int pix
   Quad(platform::Rect{{x, y}, {x + float(t->width), y + float(t->height)}}, color, t->id, true);
 }
 
-void UiRenderer::DrawObject(platform::World& world, platform::GameObject& object, float alpha) {
+void UiRenderer::DrawObject(platform::World& world, platform::Entity& object, float alpha) {
   auto rect = object.GetComponent<platform::UiRect>();
   if (rect) {
     platform::Rect r = rect->ScreenRect();
@@ -275,7 +275,7 @@ void UiRenderer::DrawObject(platform::World& world, platform::GameObject& object
     }
   }
   for (platform::Transform* child : object.transform().Children()) {
-    platform::GameObject& o = child->gameObject();
+    platform::Entity& o = child->entity();
     if (!o.ActiveSelf() || o.GetComponent<platform::Canvas>()) continue;  // nested canvases draw on their own
     DrawObject(world, o, alpha);
   }
@@ -300,7 +300,7 @@ void UiRenderer::Draw(platform::World& world, int width, int height) {
   glUniform1i(program_.Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
-  for (platform::Canvas* canvas : canvases) DrawObject(world, canvas->gameObject(), 1.f);
+  for (platform::Canvas* canvas : canvases) DrawObject(world, canvas->entity(), 1.f);
   DrawAds(world.ads(), width, height);
   Flush();
   glBindVertexArray(0);

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "desktop/gl_program.h"
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/core/math.h"
+#include "platform/services/ui.h"
 
 namespace platform {
 class Ads;
@@ -53,7 +53,7 @@ class UiRenderer {
   };
   using TextKey = std::tuple<std::string, int, int, int>;  // text, pixel size, wrap width, alignment
 
-  void DrawObject(platform::World& world, platform::GameObject& object, float alpha);
+  void DrawObject(platform::World& world, platform::Entity& object, float alpha);
   // Widgets are queued as quads and drawn together by Flush.
   void Quad(const platform::Rect& r, const platform::Color& c, unsigned texture, bool alphaOnly);
   void Flush();

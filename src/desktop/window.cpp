@@ -2,8 +2,8 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/application.h"
-#include "platform/log.h"
+#include "platform/services/application.h"
+#include "platform/core/log.h"
 
 namespace desktop {
 

@@ -17,14 +17,14 @@
 #include "desktop/inspector.h"
 #include "desktop/openal_output.h"
 #include "desktop/window.h"
-#include "platform/application.h"
-#include "platform/images.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/render.h"
-#include "platform/scene_manager.h"
-#include "platform/world.h"
+#include "platform/services/application.h"
+#include "platform/content/images.h"
+#include "platform/services/audio.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/services/render.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/world.h"
 
 namespace desktop {
 

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 
 using platform::Ref;
 using platform::Transform;
 
-void EnemyController::Start() { agent = GetComponent<platform::NavMeshAgent>(); }
+void EnemyController::OnStart() { agent = GetComponent<platform::NavAgent>(); }
 
 void EnemyController::Shot() { agent->SetEnabled(false); }
 
 void EnemyController::RelocateBunny() {
-  Log("here ", &gameObject());
+  Log("here ", &entity());
   agent->SetEnabled(false);
   Ref<Transform> point = GetSpawnPoint();
   transform().SetPosition(point->Position());

@@ -6,8 +6,8 @@
 #include <climits>
 #include <vector>
 
-#include "platform/navigation.h"
-#include "platform/script.h"
+#include "platform/navigation/navigation.h"
+#include "platform/core/script.h"
 
 namespace game {
 
@@ -16,11 +16,11 @@ class EnemyController : public platform::Script {
   // The player's body; spawn points are chosen by their distance to it.
   platform::Ref<platform::Transform> target;
   // The navigation agent on this object, found at the first frame.
-  platform::Ref<platform::NavMeshAgent> agent;
+  platform::Ref<platform::NavAgent> agent;
   // Where a returning enemy is put back.
   std::vector<platform::Ref<platform::Transform>> spawnPoints;
 
-  void Start() override;
+  void OnStart() override;
 
   // A nail hit: the agent is switched off, so the enemy stops where it is.
   void Shot();

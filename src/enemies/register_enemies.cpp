@@ -1,5 +1,5 @@
 #include "enemies/enemy_controller.h"
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 

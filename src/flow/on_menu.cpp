@@ -1,6 +1,6 @@
 #include "flow/on_menu.h"
 
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 

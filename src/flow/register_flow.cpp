@@ -1,5 +1,5 @@
 #include "flow/on_menu.h"
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 

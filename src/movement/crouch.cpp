@@ -1,18 +1,18 @@
 #include "movement/crouch.h"
 
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace game {
 
-void Crouch::Start() {
-  charcolider = GetComponent<platform::CharacterController>();
+void Crouch::OnStart() {
+  charcolider = GetComponent<platform::CharacterCapsule>();
   standingHeight = charcolider->height;
   centerPoint = charcolider->center;
 }
 
-void Crouch::Update() {
+void Crouch::OnFrame() {
   if (world().input().GetButtonDown("Crouchbtn")) OnCrouch();
 }
 

@@ -3,22 +3,22 @@
 // on the object) and restores the height and centre it had at the first
 // frame. The on-screen crouch and stand buttons call OnCrouch / OnStand; the
 // input button "Crouchbtn" crouches too, but never stands the player up.
-#include "platform/physics.h"
-#include "platform/script.h"
+#include "platform/physics/physics.h"
+#include "platform/core/script.h"
 
 namespace game {
 
 class Crouch : public platform::Script {
  public:
-  platform::Ref<platform::CharacterController> charcolider;
+  platform::Ref<platform::CharacterCapsule> charcolider;
   float standingHeight = 0;
   float crouchingHeight = 0;
   platform::vec3 centerPoint{0};
   bool isChrouch = false;
-  platform::Ref<platform::GameObject> fpsCamera;
+  platform::Ref<platform::Entity> fpsCamera;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
   void OnCrouch();
   void OnStand();
 

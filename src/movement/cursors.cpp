@@ -1,14 +1,14 @@
 #include "movement/cursors.h"
 
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace game {
 
-void Cursors::Start() { world().input().cursorVisible = false; }
+void Cursors::OnStart() { world().input().cursorVisible = false; }
 
-void Cursors::LateUpdate() {
+void Cursors::OnAfterFrame() {
   platform::Input& in = world().input();
   if (!in.GetKeyDown("Escape")) return;
   // Shown with the menu, hidden without it.

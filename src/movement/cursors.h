@@ -4,7 +4,7 @@
 // updates, when OnMenu has already toggled it on the same Escape press, so the
 // result does not depend on which of the two scripts runs first.
 #include "flow/on_menu.h"
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 
@@ -12,8 +12,8 @@ class Cursors : public platform::Script {
  public:
   platform::Ref<OnMenu> _OnMenu;
 
-  void Start() override;
-  void LateUpdate() override;
+  void OnStart() override;
+  void OnAfterFrame() override;
 
   static void Describe(platform::TypeBuilder<Cursors>& t);
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace game {
 
@@ -26,8 +26,8 @@ vec3 ProjectOnPlane(const vec3& v, const vec3& normal) {
 
 }  // namespace
 
-void FirstPersonController::Start() {
-  m_CharacterController = GetComponent<CharacterController>();
+void FirstPersonController::OnStart() {
+  m_CharacterController = GetComponent<CharacterCapsule>();
   m_Camera = RefTo(MainCamera(world()));
   m_OriginalCameraPosition = m_Camera->transform().LocalPosition();
   m_FovKick.Setup(*m_Camera);
@@ -42,14 +42,14 @@ void FirstPersonController::Start() {
   vWatched = true;
 }
 
-Animator& FirstPersonController::CameraAnimator() const { return *m_Camera->GetComponent<Animator>(); }
+AnimationGraph& FirstPersonController::CameraGraph() const { return *m_Camera->GetComponent<AnimationGraph>(); }
 
-void FirstPersonController::Update() {
+void FirstPersonController::OnFrame() {
   if (isCaught) {
     lookAtCrone();
     enemyAC->SetBool("IsCameraFacing", true);
-    CameraAnimator().SetBool("HasDied", true);
-    CameraAnimator().SetBool("ReadyToDie", false);
+    CameraGraph().SetBool("HasDied", true);
+    CameraGraph().SetBool("ReadyToDie", false);
     if (isHit) {
       if (bloodImgBool) image->SetEnabled(true);
       joystick->SetEnabled(false);
@@ -60,19 +60,19 @@ void FirstPersonController::Update() {
       // same instant; they would all do the same thing at that instant, so
       // one is kept instead of a pile that grows for as long as the panel is up.
       if (lastFadeOutScheduledAt_ != time().time) {
-        Invoke("FadeOut", 5);
+        CallLater("FadeOut", 5);
         lastFadeOutScheduledAt_ = time().time;
       }
     }
   }
   if (revived) {
-    CameraAnimator().SetBool("HasWatchedVideo", true);
-    Invoke("ReadyToDie", 5);
-    Invoke("ReadyToWatchVideo", 5);
+    CameraGraph().SetBool("HasWatchedVideo", true);
+    CallLater("ReadyToDie", 5);
+    CallLater("ReadyToWatchVideo", 5);
     revived = false;
     Log("revived is ", revived);
     enemyAC->SetBool("IsCameraFacing", false);
-    CameraAnimator().SetBool("HasDied", false);
+    CameraGraph().SetBool("HasDied", false);
     joystick->SetEnabled(true);
     joystickbg->SetEnabled(true);
     touchScreen->SetActive(true);
@@ -83,7 +83,7 @@ void FirstPersonController::Update() {
 
   if (!m_Jump) m_Jump = world().input().GetButtonDown("Jump");
 
-  CharacterController& cc = *m_CharacterController;
+  CharacterCapsule& cc = *m_CharacterController;
   if (!m_PreviouslyGrounded && cc.IsGrounded()) {  // landed
     StartRoutine(m_JumpBob.DoBobCycle(time()));
     PlayLandingSound();
@@ -103,12 +103,12 @@ void FirstPersonController::lookAtCrone() {
   transform().SetRotation(Slerp(transform().Rotation(), LookRotation(direction), time().deltaTime * 10));
 }
 
-void FirstPersonController::FixedUpdate() {
+void FirstPersonController::OnPhysicsStep() {
   float speed = 0;
   GetInput(speed);
   vec3 desiredMove = transform().Forward() * m_Input.y + transform().Right() * m_Input.x;
 
-  CharacterController& cc = *m_CharacterController;
+  CharacterCapsule& cc = *m_CharacterController;
   // The ground under the capsule: walking follows its slope. A miss leaves
   // a zero normal, so the move is only normalised.
   RaycastHit ground;
@@ -161,7 +161,7 @@ void FirstPersonController::ProgressStepCycle(float speed) {
 void FirstPersonController::UpdateCameraPosition(float speed) {
   if (!m_UseHeadBob) return;
   Transform& cam = m_Camera->transform();
-  const CharacterController& cc = *m_CharacterController;
+  const CharacterCapsule& cc = *m_CharacterController;
   vec3 position;
   if (glm::length(cc.Velocity()) > 0 && cc.IsGrounded() && !isCaught) {
     cam.SetLocalPosition(m_HeadBob.DoHeadBob(StepSpeed(speed), time().fixedDeltaTime));
@@ -185,17 +185,17 @@ void FirstPersonController::PlayLandingSound() {
   m_NextStep = m_StepCycle + 0.5f;
 }
 
-void FirstPersonController::OnControllerColliderHit(const ControllerColliderHit& hit) {
+void FirstPersonController::OnCapsuleHit(const CapsuleHit& hit) {
   // Standing on a loose box must not shove it away underfoot; walking into
   // its side pushes it. The flags are those of the move making this hit.
   if (hit.controller && hit.controller->Flags() == CollidedBelow) return;
-  Rigidbody* body = hit.rigidbody;
+  RigidBody* body = hit.rigidbody;
   if (!body || body->isKinematic) return;
   body->AddForceAtPosition(m_CharacterController->Velocity() * 0.1f, hit.point, ForceMode::Impulse);
 }
 
 void FirstPersonController::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().CompareTag("Enemy")) enemy->transform().SetPosition(other.transform().Position());
+  if (other.entity().HasTag("Enemy")) enemy->transform().SetPosition(other.transform().Position());
 }
 
 void FirstPersonController::onHide() {
@@ -211,11 +211,11 @@ void FirstPersonController::onUnhide() {
 void FirstPersonController::FadeOut() { image->SetEnabled(false); }
 
 void FirstPersonController::ReadyToDie() {
-  CameraAnimator().SetBool("ReadyToDie", true);
-  CameraAnimator().SetBool("HasDied", false);
+  CameraGraph().SetBool("ReadyToDie", true);
+  CameraGraph().SetBool("HasDied", false);
 }
 
-void FirstPersonController::ReadyToWatchVideo() { CameraAnimator().SetBool("HasWatchedVideo", false); }
+void FirstPersonController::ReadyToWatchVideo() { CameraGraph().SetBool("HasWatchedVideo", false); }
 
 void FirstPersonController::Describe(TypeBuilder<FirstPersonController>& t) {
   using F = FirstPersonController;

@@ -13,26 +13,26 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation.h"
-#include "platform/audio.h"
-#include "platform/camera_effects/curve_head_bob.h"
-#include "platform/camera_effects/fov_kick.h"
-#include "platform/camera_effects/lerp_jump_bob.h"
-#include "platform/camera_effects/mouse_look.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/script.h"
-#include "platform/ui.h"
+#include "platform/services/animation.h"
+#include "platform/services/audio.h"
+#include "platform/services/camera_effects/curve_head_bob.h"
+#include "platform/services/camera_effects/fov_kick.h"
+#include "platform/services/camera_effects/lerp_jump_bob.h"
+#include "platform/services/camera_effects/mouse_look.h"
+#include "platform/physics/physics.h"
+#include "platform/services/render.h"
+#include "platform/core/script.h"
+#include "platform/services/ui.h"
 
 namespace game {
 
-class FirstPersonController : public platform::Script, public platform::ControllerHitReceiver {
+class FirstPersonController : public platform::Script, public platform::CapsuleHitReceiver {
  public:
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
+  void OnStart() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
   void OnTriggerEnter(platform::Collider& other) override;
-  void OnControllerColliderHit(const platform::ControllerColliderHit& hit) override;
+  void OnCapsuleHit(const platform::CapsuleHit& hit) override;
 
   // Turns the body about its vertical axis toward `enemy`, a little each frame.
   void lookAtCrone();
@@ -47,8 +47,8 @@ class FirstPersonController : public platform::Script, public platform::Controll
   static void Describe(platform::TypeBuilder<FirstPersonController>& t);
 
   // ---- public contract (enemies, hiding spots, traps, scares)
-  platform::Ref<platform::Animator> enemyAC;
-  platform::Ref<platform::GameObject> enemy;
+  platform::Ref<platform::AnimationGraph> enemyAC;
+  platform::Ref<platform::Entity> enemy;
   bool isCaught = false;
   bool revived = false;
   bool isHit = false;
@@ -57,7 +57,7 @@ class FirstPersonController : public platform::Script, public platform::Controll
   platform::Ref<platform::Image> image;
   platform::Ref<platform::Image> joystickbg;
   platform::Ref<platform::Image> joystick;
-  platform::Ref<platform::GameObject> touchScreen;
+  platform::Ref<platform::Entity> touchScreen;
 
  private:
   void GetInput(float& speed);
@@ -66,7 +66,7 @@ class FirstPersonController : public platform::Script, public platform::Controll
   void PlayJumpSound();
   void PlayLandingSound();
   float StepSpeed(float speed) const;  // the speed the step cycle and head bob run at
-  platform::Animator& CameraAnimator() const;
+  platform::AnimationGraph& CameraGraph() const;
 
   // ---- author settings
   bool m_IsWalking = false;
@@ -93,7 +93,7 @@ class FirstPersonController : public platform::Script, public platform::Controll
   float m_YRotation = 0;
   platform::vec2 m_Input{0};
   platform::vec3 m_MoveDir{0};
-  platform::Ref<platform::CharacterController> m_CharacterController;
+  platform::Ref<platform::CharacterCapsule> m_CharacterController;
   int m_CollisionFlags = platform::CollidedNone;
   bool m_PreviouslyGrounded = false;
   platform::vec3 m_OriginalCameraPosition{0};

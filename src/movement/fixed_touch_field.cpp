@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "movement/look_turn.h"
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace game {
 
 using namespace platform;
 
-void FixedTouchField::Start() {
+void FixedTouchField::OnStart() {
   if (play) return;  // the author wired it: `player` stays as wired
-  if (GameObject* found = world().FindWithTag("Player")) {
+  if (Entity* found = world().FindWithTag("Player")) {
     play = found->Self();
     player = RefTo(&found->transform());
   }
@@ -27,7 +27,7 @@ void FixedTouchField::OnPointerDown(const PointerEventData& e) {
 
 void FixedTouchField::OnPointerUp(const PointerEventData&) { Pressed = false; }
 
-void FixedTouchField::Update() {
+void FixedTouchField::OnFrame() {
   if (!Pressed) {
     TouchDist = vec2(0);
     return;

@@ -5,8 +5,8 @@
 // index into the current touches) is only measured; the mouse (negative
 // identifiers) also turns `player`, from a pitch and yaw of its own that start
 // at 0 rather than at the player's angles.
-#include "platform/script.h"
-#include "platform/ui.h"
+#include "platform/core/script.h"
+#include "platform/services/ui.h"
 
 namespace game {
 
@@ -17,14 +17,14 @@ class FixedTouchField : public platform::Script, public platform::PointerDownHan
   int PointerId = 0;
   bool Pressed = false;
   platform::Ref<platform::Transform> player;
-  platform::Ref<platform::GameObject> play;
+  platform::Ref<platform::Entity> play;
   float pitch = 0;
   float yaw = 0;
   int invertPitch = 1;
   float rotateSpeed = 100;
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
   void OnPointerDown(const platform::PointerEventData& e) override;
   void OnPointerUp(const platform::PointerEventData& e) override;
 

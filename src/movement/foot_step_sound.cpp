@@ -2,15 +2,15 @@
 
 #include <array>
 
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace game {
 
 using namespace platform;
 
-void FootStepSound::Update() {
+void FootStepSound::OnFrame() {
   const Input& in = world().input();
   AS->pitch = in.GetKey("LeftShift") && in.GetKey("W") ? PitchRun : PitchWalk;
 
@@ -35,7 +35,7 @@ void FootStepSound::Update() {
                                          {"Grass", clipsGrass, go2},
                                          {"Dirt", clipsDirt, go3},
                                          {"Water", clipsWater, go4}}};
-  const std::string& tag = ray.collider->gameObject().Tag();
+  const std::string& tag = ray.collider->entity().Tag();
   const Surface* found = nullptr;
   for (const Surface& s : surfaces)
     if (tag == s.tag) found = &s;
@@ -89,7 +89,7 @@ namespace platform {
 
 Value Codec<game::GroundHit>::Write(const game::GroundHit& h) {
   Value::Object o;
-  o["collider"] = WriteObjectRef(h.collider ? &h.collider->gameObject() : nullptr);
+  o["collider"] = WriteObjectRef(h.collider ? &h.collider->entity() : nullptr);
   o["point"] = WriteFloats(&h.point.x, 3);
   o["normal"] = WriteFloats(&h.normal.x, 3);
   o["distance"] = h.distance;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/codecs.h"
-#include "platform/physics.h"
-#include "platform/script.h"
+#include "platform/services/audio.h"
+#include "platform/core/codecs.h"
+#include "platform/physics/physics.h"
+#include "platform/core/script.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ struct GroundHit {
 class FootStepSound : public platform::Script {
  public:
   GroundHit hit;
-  platform::Ref<platform::GameObject> RayGo;
+  platform::Ref<platform::Entity> RayGo;
   std::vector<std::string> clipsMetal, clipsTree, clipsGrass, clipsDirt, clipsWater;
   float dist = 2;
   std::string tagProv;
@@ -39,7 +39,7 @@ class FootStepSound : public platform::Script {
   float PitchWalk = 0;
   float PitchRun = 0;
 
-  void Update() override;
+  void OnFrame() override;
 
   static void Describe(platform::TypeBuilder<FootStepSound>& t);
 };

@@ -5,7 +5,7 @@
 #include "movement/foot_step_sound.h"
 #include "movement/swipe_rotation_player.h"
 #include "movement/touch_logic.h"
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "movement/look_turn.h"
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace game {
 
 using namespace platform;
 
-void SwipeRotationPlayer::Start() {
+void SwipeRotationPlayer::OnStart() {
   oRotation = player->EulerAngles();
   // The engine reports angles in [0, 360), so a view tilted up by 10 degrees
   // reads 350; taken as it stands, the first swipe would clamp it to 80 and
@@ -20,7 +20,7 @@ void SwipeRotationPlayer::Start() {
   yaw = oRotation.y;
 }
 
-void SwipeRotationPlayer::Update() { CheckForTouches(); }
+void SwipeRotationPlayer::OnFrame() { CheckForTouches(); }
 
 void SwipeRotationPlayer::OnTouchBegan() { touch2Watch = currTouch; }
 

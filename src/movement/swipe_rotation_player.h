@@ -17,8 +17,8 @@ class SwipeRotationPlayer : public TouchLogic {
   float yaw = 0;
   platform::vec3 oRotation{0};
 
-  void Start() override;
-  void Update() override;
+  void OnStart() override;
+  void OnFrame() override;
   void OnTouchBegan() override;
   void OnTouchMoved() override;
   void OnTouchEndedAnywhere() override;

@@ -1,9 +1,9 @@
 #include "movement/touch_logic.h"
 
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 // touches raise nothing. Subclasses call CheckForTouches from their frame
 // hook and override the events they care about; while an event runs,
 // `currTouch` is the index of the touch it was raised for.
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

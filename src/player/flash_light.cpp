@@ -1,10 +1,10 @@
 #include "player/flash_light.h"
 
-#include "platform/audio.h"
-#include "platform/registry.h"
-#include "platform/render.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/services/audio.h"
+#include "platform/core/registry.h"
+#include "platform/services/render.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 #include "player/player_controller.h"
 
 namespace game {
@@ -13,9 +13,9 @@ namespace {
 constexpr float kDrainPerSecond = 0.01f;  // bar units: one unit of range lasts 100 s
 }
 
-void FlashLight::Start() { click = GetComponent<platform::AudioSource>(); }
+void FlashLight::OnStart() { click = GetComponent<platform::AudioSource>(); }
 
-void FlashLight::FixedUpdate() {
+void FlashLight::OnPhysicsStep() {
   platform::Slider& bar = *batteryLife;
   if (bar.Value() > bar.minValue && flashlightOn) bar.SetValue(bar.Value() - kDrainPerSecond * time().deltaTime);
   if (flashlightOn && bar.Value() <= bar.minValue) {

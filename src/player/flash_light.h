@@ -4,7 +4,7 @@
 // second of game time (in the physics step), and when it is empty the light
 // goes out once, with one click, and hasBattery is cleared until a battery is
 // picked up again.
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace platform {
 class AudioSource;
@@ -19,12 +19,12 @@ class FlashLight : public platform::Script {
  public:
   platform::Ref<PlayerController> player;         // hasBattery is read and cleared here
   platform::Ref<platform::AudioSource> click;     // the audio source on this object (first frame)
-  platform::Ref<platform::GameObject> needBattery;  // hint: switching on needs a battery
-  platform::Ref<platform::GameObject> light;      // carries the Light component
+  platform::Ref<platform::Entity> needBattery;  // hint: switching on needs a battery
+  platform::Ref<platform::Entity> light;      // carries the Light component
   platform::Ref<platform::Slider> batteryLife;    // the charge, within the slider's limits
 
-  void Start() override;
-  void FixedUpdate() override;
+  void OnStart() override;
+  void OnPhysicsStep() override;
 
   void FlashOnBtn();
   void FlashOffBtn();

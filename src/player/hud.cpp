@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/core/registry.h"
+#include "platform/services/ui.h"
 #include "player/player_controller.h"
 
 namespace game {
@@ -32,7 +32,7 @@ constexpr SlotHandler kSlotHandlers[] = {
 
 }  // namespace
 
-void HUD::Start() {
+void HUD::OnStart() {
   Inventory->ItemAdded.Subscribe(
       *this, [this](game::Inventory& sender, const InventoryEventArgs& e) { InventoryScript_ItemAdded(sender, e); });
 }
@@ -41,15 +41,15 @@ void HUD::InventoryScript_ItemAdded(game::Inventory&, const InventoryEventArgs& 
   Log("in HUD");
   platform::Transform* bar = transform().Find("Inventory");
   if (!bar) {
-    Log("HUD on '", gameObject().Path(), "' has no child named \"Inventory\"");
+    Log("HUD on '", entity().Path(), "' has no child named \"Inventory\"");
     return;
   }
   for (platform::Transform* slot : bar->Children()) {
     platform::Transform* holder = slot->GetChild(0);
     platform::Transform* iconObject = holder ? holder->GetChild(0) : nullptr;
-    platform::Ref<platform::Image> icon = iconObject ? iconObject->gameObject().GetComponent<platform::Image>() : nullptr;
+    platform::Ref<platform::Image> icon = iconObject ? iconObject->entity().GetComponent<platform::Image>() : nullptr;
     if (!icon) {
-      Log("HUD: slot '", slot->gameObject().Path(), "' lacks its button object with an icon image");
+      Log("HUD: slot '", slot->entity().Path(), "' lacks its button object with an icon image");
       continue;
     }
     if (icon->Enabled()) continue;
@@ -59,15 +59,15 @@ void HUD::InventoryScript_ItemAdded(game::Inventory&, const InventoryEventArgs& 
     const std::string name = e.Item->Name();
     for (const SlotHandler& row : kSlotHandlers) {
       if (name != row.itemName) continue;
-      platform::Ref<platform::Button> button = holder->gameObject().GetComponent<platform::Button>();
+      platform::Ref<platform::Button> button = holder->entity().GetComponent<platform::Button>();
       if (!button) {
-        Log("HUD: slot '", slot->gameObject().Path(), "' has no button on its first child");
+        Log("HUD: slot '", slot->entity().Path(), "' has no button on its first child");
         continue;
       }
       platform::Binding binding;
       binding.target = player;
       binding.method = player->type().FindMethod(row.method);
-      binding.label = platform::Cat(player->gameObject().Path(), "/", player->TypeName(), ".", row.method);
+      binding.label = platform::Cat(player->entity().Path(), "/", player->TypeName(), ".", row.method);
       button->onClick.AddBinding(std::move(binding));
       Log(row.log);
     }

@@ -8,7 +8,7 @@
 // of its children is a slot, in display order; a slot's first child carries
 // the Button, and that object's first child the icon Image. A disabled icon
 // marks a free slot.
-#include "platform/script.h"
+#include "platform/core/script.h"
 #include "player/inventory.h"
 
 namespace game {
@@ -20,7 +20,7 @@ class HUD : public platform::Script {
   platform::Ref<game::Inventory> Inventory;  // whose item-added event the bar follows
   platform::Ref<PlayerController> player;    // whose handlers the slots call
 
-  void Start() override;
+  void OnStart() override;
   // The item-added handler: fills the first free slot.
   void InventoryScript_ItemAdded(game::Inventory& sender, const InventoryEventArgs& e);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/physics.h"
-#include "platform/registry.h"
+#include "platform/physics/physics.h"
+#include "platform/core/registry.h"
 
 namespace game {
 
@@ -33,7 +33,7 @@ void Inventory::AddItem(IInventoryItem& item) {
   if (static_cast<int>(mItems.size()) >= Slots) return;
   platform::Ref<platform::Collider> collider = item.GetComponent<platform::Collider>();
   if (!collider) {
-    Log("Inventory: item '", item.gameObject().Path(), "' has no collider, so it cannot be marked as taken");
+    Log("Inventory: item '", item.entity().Path(), "' has no collider, so it cannot be marked as taken");
     return;
   }
   if (!collider->Enabled()) return;

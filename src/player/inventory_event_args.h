@@ -2,7 +2,7 @@
 // What the inventory tells its listeners when it accepts an item.
 #include <utility>
 
-#include "platform/ref.h"
+#include "platform/core/ref.h"
 #include "player/inventory_item.h"
 
 namespace game {

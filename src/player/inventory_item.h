@@ -5,7 +5,7 @@
 // object is gone, never through pointers that could dangle.
 #include <string>
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "player/item.h"
 
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 
-std::string Item::Name() const { return gameObject().Name(); }
+std::string Item::Name() const { return entity().Name(); }
 std::string Item::Image() const { return _image; }
-void Item::OnPickUp() { gameObject().SetActive(false); }
+void Item::OnPickUp() { entity().SetActive(false); }
 
 void Item::Describe(platform::TypeBuilder<Item>& t) {
   t.Doc("Makes its object an inventory item, taken by looking at it.");

@@ -141,24 +141,24 @@ constexpr UiField kMissList[] = {
     &P::WireCutterText,
 };
 
-bool Matches(const Match& m, const platform::GameObject& hit) {
+bool Matches(const Match& m, const platform::Entity& hit) {
   switch (m.kind) {
-    case Match::Tag: return hit.CompareTag(m.text);
+    case Match::Tag: return hit.HasTag(m.text);
     case Match::Name: return hit.Name() == m.text;
     case Match::AnyHit: return true;
   }
   return false;
 }
 
-bool Holds(const Condition& c, const P& player, const platform::GameObject& hit) {
+bool Holds(const Condition& c, const P& player, const platform::Entity& hit) {
   if (c.flag) return player.*c.flag;
-  if (!c.tag.empty()) return hit.CompareTag(c.tag);
+  if (!c.tag.empty()) return hit.HasTag(c.tag);
   return true;
 }
 
 // "take": remember the hit; an inventory item on it turns the pointer red and
 // goes to the inventory (which hides it). Returns the item, if there was one.
-platform::Ref<IInventoryItem> TakeItem(P& player, platform::GameObject& hit, bool flashLight) {
+platform::Ref<IInventoryItem> TakeItem(P& player, platform::Entity& hit, bool flashLight) {
   player.rayCastObj = hit.Self();
   platform::Ref<IInventoryItem> item = hit.GetComponent<IInventoryItem>();
   if (!item) return item;
@@ -168,7 +168,7 @@ platform::Ref<IInventoryItem> TakeItem(P& player, platform::GameObject& hit, boo
   return item;
 }
 
-void RunDrawerSteps(P& player, platform::GameObject& hit) {
+void RunDrawerSteps(P& player, platform::Entity& hit) {
   player.rayCastObj = hit.Self();
   platform::Ref<DrawerScript> drawer = hit.GetComponent<DrawerScript>();
   if (!drawer) {
@@ -193,7 +193,7 @@ void RunDrawerSteps(P& player, platform::GameObject& hit) {
   }
 }
 
-void Run(const Step& s, P& player, platform::GameObject& hit) {
+void Run(const Step& s, P& player, platform::Entity& hit) {
   switch (s.op) {
     case Op::Remember: player.rayCastObj = hit.Self(); break;
     case Op::Red: player.screenPointerChange(); break;
@@ -212,7 +212,7 @@ void Run(const Step& s, P& player, platform::GameObject& hit) {
 
 }  // namespace
 
-void ScanHit(PlayerController& player, platform::GameObject& hit) {
+void ScanHit(PlayerController& player, platform::Entity& hit) {
   for (const Row& row : ScanTable()) {
     if (!Matches(row.match, hit)) continue;
     for (const Step& s : Holds(row.condition, player, hit) ? row.then : row.otherwise) Run(s, player, hit);

@@ -1,20 +1,20 @@
 #include "player/player_controller.h"
 
 #include "enemies/enemy_controller.h"
-#include "platform/animation.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/scene_manager.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/services/animation.h"
+#include "platform/physics/physics.h"
+#include "platform/content/prefs.h"
+#include "platform/content/scene_manager.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 #include "player/inventory.h"
 #include "player/look_scan.h"
 
 namespace game {
 
-void PlayerController::Start() { currentScene = world().scenes().ActiveName(); }
+void PlayerController::OnStart() { currentScene = world().scenes().ActiveName(); }
 
-void PlayerController::Update() {
+void PlayerController::OnFrame() {
   // The look follows this object, which pitches with the view; the camera
   // only lends its position.
   const platform::vec3 look = transform().Forward();
@@ -23,7 +23,7 @@ void PlayerController::Update() {
 
   // While the enemies are on, their animator knows whether the player hides.
   if (world().prefs().GetInt("BunnyOn") == 1) {
-    platform::Ref<platform::Animator> anim = crone->GetComponent<platform::Animator>();
+    platform::Ref<platform::AnimationGraph> anim = crone->GetComponent<platform::AnimationGraph>();
     anim->SetBool("NotFound", isHidden);
     anim->SetBool("WalkAway", isHidden);
   }
@@ -31,7 +31,7 @@ void PlayerController::Update() {
   platform::RaycastHit hit;
   const bool found = world().physics().Raycast(fpsCam->transform().Position(), look, hit,
                                                static_cast<float>(rayLength), layerToInteract);
-  if (found && hit.collider) ScanHit(*this, hit.collider->gameObject());
+  if (found && hit.collider) ScanHit(*this, hit.collider->entity());
   else ScanMiss(*this);
 
   // Asking a playing clip to play again would restart it: let it run on.

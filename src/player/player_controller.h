@@ -18,15 +18,15 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/layers.h"
-#include "platform/script.h"
+#include "platform/core/layers.h"
+#include "platform/core/script.h"
 
 namespace platform {
 class Image;
 class Text;
 class AudioSource;
 class Slider;
-class LegacyAnimation;
+class ClipPlayer;
 }  // namespace platform
 
 namespace game {
@@ -38,7 +38,7 @@ class IInventoryItem;
 
 class PlayerController : public platform::Script {
  public:
-  using Object = platform::Ref<platform::GameObject>;
+  using Object = platform::Ref<platform::Entity>;
 
   // ---- what the look ray found, and how it looks
   Object rayCastObj;                     // the object the scan remembered last
@@ -94,15 +94,15 @@ class PlayerController : public platform::Script {
   platform::vec3 drawerPosition{0};  // only x: the local x of the drawer in view
   platform::Ref<Inventory> inventory;
   Object inventryBtn, inventry, inventryHeading;
-  platform::Ref<platform::LegacyAnimation> lidAnim;
+  platform::Ref<platform::ClipPlayer> lidAnim;
   Object enemy;  // hidden after a nail-gun hit and shown again later
   Object remainingNails;
   int nailsCounter = 15;
   platform::Ref<platform::Slider> batteryLifetime;
-  platform::Ref<platform::LegacyAnimation> InventoryBtnAnim;
+  platform::Ref<platform::ClipPlayer> InventoryBtnAnim;
 
-  void Start() override;
-  void Update() override;  // the look scan
+  void OnStart() override;
+  void OnFrame() override;  // the look scan
 
   void screenPointerChange();  // the pointer turns opaque red
   void screenPointerNormal();  // and back to opaque white

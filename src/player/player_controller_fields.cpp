@@ -1,9 +1,9 @@
 // The player record's field table for level authors, in declaration order.
 #include "enemies/enemy_controller.h"
-#include "platform/animation.h"
-#include "platform/audio.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/services/animation.h"
+#include "platform/services/audio.h"
+#include "platform/core/registry.h"
+#include "platform/services/ui.h"
 #include "player/flash_light.h"
 #include "player/inventory.h"
 #include "player/player_controller.h"

@@ -2,12 +2,12 @@
 // inventory slots' toggles, drops, and the single actions (battery, nails,
 // bag, inventory bar, toilet lid, nail gun).
 #include "enemies/enemy_controller.h"
-#include "platform/animation.h"
-#include "platform/audio.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/services/animation.h"
+#include "platform/services/audio.h"
+#include "platform/physics/physics.h"
+#include "platform/content/prefs.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 #include "player/flash_light.h"
 #include "player/player_controller.h"
 
@@ -203,7 +203,7 @@ void PlayerController::OnInventoryBtn() {
 void PlayerController::OnLidOpenBtn() {
   lidAnim->Play();
   // The open lid must no longer catch the look ray.
-  if (auto collider = lidAnim->gameObject().GetComponentInChildren<platform::Collider>()) collider->SetEnabled(false);
+  if (auto collider = lidAnim->entity().GetComponentInChildren<platform::Collider>()) collider->SetEnabled(false);
 }
 
 void PlayerController::OnFireBtn() {
@@ -211,18 +211,18 @@ void PlayerController::OnFireBtn() {
     Show(nailGunTxt);
     return;
   }
-  if (!rayCastObj || !rayCastObj->CompareTag("Enemy")) return;
-  NailGun->GetComponent<platform::LegacyAnimation>()->Play();
+  if (!rayCastObj || !rayCastObj->HasTag("Enemy")) return;
+  NailGun->GetComponent<platform::ClipPlayer>()->Play();
   NailGun->GetComponent<platform::AudioSource>()->Play();
-  rayCastObj->GetComponent<platform::Animator>()->SetBool("Dead", true);
+  rayCastObj->GetComponent<platform::AnimationGraph>()->SetBool("Dead", true);
   crone->Shot();
-  Invoke("Turnoffbunny", kStunnedSeconds);
+  CallLater("Turnoffbunny", kStunnedSeconds);
   --nailsCounter;
 }
 
 void PlayerController::Turnoffbunny() {
   Hide(enemy);
-  Invoke("TurnOnBunny", kAwaySeconds);
+  CallLater("TurnOnBunny", kAwaySeconds);
 }
 
 void PlayerController::TurnOnBunny() {

@@ -1,12 +1,12 @@
 #include "player/player_manager.h"
 
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 
 platform::Ref<PlayerManager> PlayerManager::instance;
 
-void PlayerManager::Awake() { instance = platform::RefTo(this); }
+void PlayerManager::OnCreate() { instance = platform::RefTo(this); }
 
 void PlayerManager::Describe(platform::TypeBuilder<PlayerManager>& t) {
   t.Doc("Keeps the level's player manager reachable from PlayerManager::instance.");

@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 #include "player/flash_light.h"
 #include "player/hud.h"
 #include "player/inventory.h"

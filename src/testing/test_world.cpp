@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/ui.h"
+#include "platform/services/ui.h"
 
 namespace platform {
 
@@ -31,7 +31,7 @@ std::string TestWorld::FaultText() const {
   return s;
 }
 
-GameObject& TestWorld::Create(const std::string& name, GameObject* parent) {
+Entity& TestWorld::Create(const std::string& name, Entity* parent) {
   return world.CreateObject(name, parent ? &parent->transform() : nullptr);
 }
 
@@ -44,14 +44,14 @@ void TestWorld::Step(double seconds) {
   Frames(frames);
 }
 
-GameObject& TestWorld::Get(const std::string& path) const {
-  GameObject* o = world.Find(path);
+Entity& TestWorld::Get(const std::string& path) const {
+  Entity* o = world.Find(path);
   if (!o) throw std::runtime_error("no object '" + path + "'");
   return *o;
 }
 
 bool TestWorld::Press(const std::string& path) {
-  GameObject* o = world.Find(path);
+  Entity* o = world.Find(path);
   if (!o || !o->ActiveInHierarchy()) return false;
   auto b = o->GetComponent<Button>();
   if (!b || !b->interactable) return false;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/scene_manager.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/world.h"
 
 namespace platform {
 
@@ -32,14 +32,14 @@ class TestWorld {
   const std::vector<ContentFault>& Faults() const { return faults_; }
   std::string FaultText() const;
 
-  GameObject& Create(const std::string& name, GameObject* parent = nullptr);
-  template <class T> T& Add(GameObject& o) { return o.AddComponent<T>(); }
+  Entity& Create(const std::string& name, Entity* parent = nullptr);
+  template <class T> T& Add(Entity& o) { return o.AddComponent<T>(); }
 
   void Frames(int n = 1);
   void Step(double seconds);  // whole frames of 1/60 s covering `seconds`
 
-  GameObject* Find(const std::string& path) const { return world.Find(path); }
-  GameObject& Get(const std::string& path) const;  // fails the test when missing
+  Entity* Find(const std::string& path) const { return world.Find(path); }
+  Entity& Get(const std::string& path) const;  // fails the test when missing
   template <class T> T& Get(const std::string& path) const {
     auto r = Get(path).GetComponent<T>();
     if (!r) throw std::runtime_error("'" + path + "' has no such component");

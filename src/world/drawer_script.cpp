@@ -1,6 +1,6 @@
 #include "world/drawer_script.h"
 
-#include "platform/registry.h"
+#include "platform/core/registry.h"
 
 namespace game {
 

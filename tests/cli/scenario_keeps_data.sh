@@ -6,20 +6,20 @@ set -euo pipefail
 game=$1 scenario=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/xdg/cronehouse" "$root/named"
+mkdir -p "$root/xdg/cronehouse" "$root/named" "$root/tmp"
 echo '{"saved": 1}' > "$root/xdg/cronehouse/prefs.json"
 echo 'photo' > "$root/xdg/cronehouse/IMG_0.png"
 echo 'keep me' > "$root/named/keep.txt"
 
-XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario"
-XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario" --data-dir ''
-XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario" --data-dir "$root/named"
+TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario"
+TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario" --data-dir ''
+TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario" --data-dir "$root/named"
 
 fail=0
 grep -q '"saved": 1' "$root/xdg/cronehouse/prefs.json" || { echo "the player's prefs.json was changed or removed"; fail=1; }
 [ -f "$root/xdg/cronehouse/IMG_0.png" ] || { echo "the player's photograph was removed"; fail=1; }
 grep -q 'keep me' "$root/named/keep.txt" || { echo "a file in the named --data-dir was removed"; fail=1; }
-leftover=$(find "${TMPDIR:-/tmp}" -maxdepth 1 -name 'cronehouse-scenario-*' -newer "$root/named/keep.txt" 2>/dev/null | wc -l)
+leftover=$(find "$root/tmp" -mindepth 1 | wc -l)
 [ "$leftover" -eq 0 ] || { echo "a scenario's temporary data folder was left behind"; fail=1; }
 [ $fail -eq 0 ] && echo "data kept"
 exit $fail

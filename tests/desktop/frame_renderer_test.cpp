@@ -8,10 +8,10 @@
 #include "desktop/window.h"
 #include "desktop/window_app.h"
 #include "needs_display.h"
-#include "platform/ads.h"
-#include "platform/application.h"
-#include "platform/images.h"
-#include "platform/render.h"
+#include "platform/services/ads.h"
+#include "platform/services/application.h"
+#include "platform/content/images.h"
+#include "platform/services/render.h"
 #include "testing/test_world.h"
 
 namespace desktop {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop/ad_layer.h"
-#include "platform/ads.h"
-#include "platform/input.h"
-#include "platform/ui.h"
+#include "platform/services/ads.h"
+#include "platform/services/input.h"
+#include "platform/services/ui.h"
 #include "testing/test_world.h"
 
 namespace desktop {

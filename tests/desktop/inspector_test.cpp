@@ -6,8 +6,8 @@
 #include "desktop/window.h"
 #include "desktop/window_app.h"
 #include "needs_display.h"
-#include "platform/application.h"
-#include "platform/prefs.h"
+#include "platform/services/application.h"
+#include "platform/content/prefs.h"
 #include "testing/test_world.h"
 
 namespace desktop {

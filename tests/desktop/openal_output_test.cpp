@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/audio.h"
+#include "platform/services/audio.h"
 #include "testing/test_world.h"
 
 namespace desktop {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "body_rig.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/core/registry.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 
 namespace movementtest {
 namespace {
@@ -17,8 +17,8 @@ class CaptureTest : public BodyTest {
     t.Frames(2);
   }
   bool Enabled(const std::string& path) { return t.Get<platform::Image>(path).Enabled(); }
-  bool Camera(const std::string& parameter) { return cameraAnimator().GetBool(parameter); }
-  bool Facing() { return t.Get<platform::Animator>("Crone").GetBool("IsCameraFacing"); }
+  bool Camera(const std::string& parameter) { return cameraGraph().GetBool(parameter); }
+  bool Facing() { return t.Get<platform::AnimationGraph>("Crone").GetBool("IsCameraFacing"); }
   long PendingFadeOuts() {
     const auto& calls = t.world.PendingCalls();
     return std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.method->name == "FadeOut"; });

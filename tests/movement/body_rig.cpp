@@ -1,7 +1,7 @@
 #include "body_rig.h"
 
-#include "platform/input.h"
-#include "platform/registry.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
 
 namespace movementtest {
 
@@ -37,12 +37,12 @@ Value BodyRoom(const RoomOptions& o) {
                        {"touchScreen", "Canvas/TouchPanel"}};
   for (const auto& [k, v] : o.body) fpc[k] = v;
 
-  Value::Array playerComps = {Comp("CharacterController", {{"radius", 0.5}, {"height", 2}}), Comp("AudioSource"),
+  Value::Array playerComps = {Comp("CharacterCapsule", {{"radius", 0.5}, {"height", 2}}), Comp("AudioSource"),
                               Comp("FirstPersonController", fpc)};
   for (const auto& c : o.player) playerComps.push_back(c);
   Value camera = Value::Object{{"name", "Camera"},
                                {"position", Vec({0, 0.8f, 0})},
-                               {"components", Value::Array{Comp("Camera"), Comp("Animator")}}};
+                               {"components", Value::Array{Comp("Camera"), Comp("AnimationGraph")}}};
   Value player = Value::Object{{"name", "Player"},
                                {"tag", "Player"},
                                {"position", Vec(o.start)},
@@ -70,7 +70,7 @@ Value BodyRoom(const RoomOptions& o) {
   if (o.floor) objects.push_back(Box("Floor", {0, -0.5f, 0}, {40, 1, 40}));
   objects.push_back(player);
   objects.push_back(Value::Object{{"name", "Crone"}, {"tag", "Enemy"}, {"position", Vec({0, 0, 10})},
-                                  {"components", Value::Array{Comp("Animator")}}});
+                                  {"components", Value::Array{Comp("AnimationGraph")}}});
   objects.push_back(Value::Object{{"name", "EnemyMarker"}, {"position", Vec({0, 0, 10})}});
   objects.push_back(canvas);
   for (const auto& x : o.objects) objects.push_back(x);
@@ -96,7 +96,7 @@ vec3 Vec3Of(const platform::Component& c, const std::string& name) {
 
 void SetFieldOf(platform::Component& c, const std::string& name, const Value& v) {
   struct NoReferences : platform::RefResolver {
-    platform::GameObject* ResolveObject(const Value&, std::string& error) const override {
+    platform::Entity* ResolveObject(const Value&, std::string& error) const override {
       error = "references are wired in the scene";
       return nullptr;
     }

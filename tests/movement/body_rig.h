@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "movement/first_person_controller.h"
-#include "platform/value.h"
+#include "platform/core/value.h"
 #include "testing/test_world.h"
 
 namespace movementtest {
@@ -24,7 +24,7 @@ inline constexpr float kRestHeight = 1.08f;
 
 Value Vec(vec3 v);
 Value Comp(const std::string& type, Value::Object fields = {});
-// A box: a static collider unless `body` adds a Rigidbody.
+// A box: a static collider unless `body` adds a RigidBody.
 Value Box(const std::string& name, vec3 position, vec3 size, const std::string& tag = "Untagged",
           Value::Array extra = {});
 
@@ -50,8 +50,8 @@ class BodyTest : public ::testing::Test {
  protected:
   void Load(const RoomOptions& o = {});
   game::FirstPersonController& body() { return t.Get<game::FirstPersonController>("Player"); }
-  platform::CharacterController& capsule() { return t.Get<platform::CharacterController>("Player"); }
-  platform::Animator& cameraAnimator() { return t.Get<platform::Animator>("Player/Camera"); }
+  platform::CharacterCapsule& capsule() { return t.Get<platform::CharacterCapsule>("Player"); }
+  platform::AnimationGraph& cameraGraph() { return t.Get<platform::AnimationGraph>("Player/Camera"); }
   float F(const std::string& field) { return FloatOf(body(), field); }
   bool B(const std::string& field) { return BoolOf(body(), field); }
   vec3 V(const std::string& field) { return Vec3Of(body(), field); }

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "body_rig.h"
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/physics.h"
+#include "platform/services/audio.h"
+#include "platform/services/input.h"
+#include "platform/physics/physics.h"
 
 namespace movementtest {
 namespace {
@@ -207,7 +207,7 @@ TEST_F(WalkTest, LooseBoxIsPushedFromTheSideButNotWhenStoodOn) {
     RoomOptions o;
     o.start = c.start;
     o.objects.push_back(Box("Crate", {0, 0.5f, 3}, {3, 1, 3}, "Untagged",
-                            {Comp("Rigidbody", {{"mass", 0.1}, {"isKinematic", c.kinematic}})}));
+                            {Comp("RigidBody", {{"mass", 0.1}, {"isKinematic", c.kinematic}})}));
     Load(o);
     t.Step(0.5);  // settle
     const vec3 before = t.Get("Crate").transform().Position();

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera_effects/curve_head_bob.h"
-#include "platform/camera_effects/fov_kick.h"
-#include "platform/camera_effects/lerp_jump_bob.h"
-#include "platform/camera_effects/mouse_look.h"
-#include "platform/json_value.h"
-#include "platform/registry.h"
+#include "platform/services/camera_effects/curve_head_bob.h"
+#include "platform/services/camera_effects/fov_kick.h"
+#include "platform/services/camera_effects/lerp_jump_bob.h"
+#include "platform/services/camera_effects/mouse_look.h"
+#include "platform/core/json_value.h"
+#include "platform/core/registry.h"
 #include "testing/test_world.h"
 
 namespace movementtest {
@@ -18,7 +18,7 @@ namespace {
 using namespace platform;
 
 struct NoRefs : RefResolver {
-  GameObject* ResolveObject(const Value&, std::string& error) const override {
+  Entity* ResolveObject(const Value&, std::string& error) const override {
     error = "no references here";
     return nullptr;
   }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "movement/crouch.h"
-#include "platform/input.h"
-#include "platform/physics.h"
+#include "platform/services/input.h"
+#include "platform/physics/physics.h"
 #include "testing/test_world.h"
 
 namespace movementtest {
@@ -17,7 +17,7 @@ class CrouchTest : public ::testing::Test {
     ASSERT_TRUE(t.Load(R"({"objects": [
       {"name": "Floor", "position": [0, -0.5, 0], "scale": [20, 1, 20], "components": [{"type": "BoxCollider"}]},
       {"name": "Player", "position": [0, 1.2, 0], "components": [
-        {"type": "CharacterController", "height": 2, "center": [0, 0.1, 0]},
+        {"type": "CharacterCapsule", "height": 2, "center": [0, 0.1, 0]},
         {"type": "Crouch", "crouchingHeight": 1.2}]}]})"))
         << t.FaultText();
     t.Frames(1);
@@ -28,7 +28,7 @@ class CrouchTest : public ::testing::Test {
     t.input().SetButton("Crouchbtn", false);
     t.Frames(1);
   }
-  platform::CharacterController& capsule() { return t.Get<platform::CharacterController>("Player"); }
+  platform::CharacterCapsule& capsule() { return t.Get<platform::CharacterCapsule>("Player"); }
   game::Crouch& crouch() { return t.Get<game::Crouch>("Player"); }
   platform::TestWorld t;
 };

@@ -1,7 +1,7 @@
 // The mouse cursor follows the Escape menu.
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/services/input.h"
 #include "testing/test_world.h"
 
 namespace movementtest {

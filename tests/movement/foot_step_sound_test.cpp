@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "movement/foot_step_sound.h"
-#include "platform/audio.h"
-#include "platform/input.h"
+#include "platform/services/audio.h"
+#include "platform/services/input.h"
 #include "testing/test_world.h"
 
 namespace movementtest {
@@ -24,7 +24,7 @@ const char* kRoom = R"({"objects": [
   {"name": "Plain", "position": [15, -0.5, 0], "scale": [10, 1, 10], "components": [{"type": "BoxCollider"}]},
   {"name": "Pond", "tag": "Water", "position": [25, -0.5, 0], "scale": [10, 1, 10], "components": [{"type": "BoxCollider"}]},
   {"name": "Player", "tag": "Player", "position": [-5, 1.08, 0], "components": [
-    {"type": "CharacterController"}, {"type": "AudioSource"},
+    {"type": "CharacterCapsule"}, {"type": "AudioSource"},
     {"type": "FootStepSound", "RayGo": "Player/Feet", "AS": "Player", "dist": 2, "PitchWalk": 1, "PitchRun": 1.5,
      "clipsGrass": ["footstep_grass_1", "footstep_grass_2", "footstep_grass_3"],
      "clipsMetal": ["footstep_metal_1", "footstep_metal_2"],
@@ -61,7 +61,7 @@ TEST_F(FootStepTest, StepsOntoMetalCutTheGrassStepAndStartAMetalOneInTheSameFram
   EXPECT_LT(source().PlayingTime(), 0.02f);
   EXPECT_EQ(steps().go, 1);
   EXPECT_EQ(steps().go2, 0);
-  EXPECT_EQ(&steps().hit.collider->gameObject(), &t.Get("Metal"));
+  EXPECT_EQ(&steps().hit.collider->entity(), &t.Get("Metal"));
 }
 
 TEST_F(FootStepTest, StepsFollowEachOtherWhileAKeyIsHeld) {

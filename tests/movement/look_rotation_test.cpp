@@ -7,9 +7,9 @@
 
 #include "movement/fixed_touch_field.h"
 #include "movement/swipe_rotation_player.h"
-#include "platform/input.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/services/input.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 #include "testing/test_world.h"
 
 namespace movementtest {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "movement/touch_logic.h"
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/services/input.h"
+#include "platform/core/registry.h"
+#include "platform/services/ui.h"
 #include "testing/test_world.h"
 
 namespace movementtest {
@@ -21,7 +21,7 @@ using platform::vec2;
 class TouchProbe : public game::TouchLogic {
  public:
   std::vector<std::string> events;
-  void Update() override { CheckForTouches(); }
+  void OnFrame() override { CheckForTouches(); }
   void OnTouchBegan() override { Note("Began"); }
   void OnTouchEnded() override { Note("Ended"); }
   void OnTouchMoved() override { Note("Moved"); }

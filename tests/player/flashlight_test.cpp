@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/services/audio.h"
+#include "platform/services/render.h"
+#include "platform/services/ui.h"
 #include "player/flash_light.h"
 #include "player_rig.h"
 

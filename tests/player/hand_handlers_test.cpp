@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/prefs.h"
+#include "platform/content/prefs.h"
 #include "player_rig.h"
 
 namespace playertest {

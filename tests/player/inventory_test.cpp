@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/services/ui.h"
 #include "player/hud.h"
 #include "player/inventory.h"
 #include "player/item.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_controller.h"
-#include "platform/animation.h"
-#include "platform/audio.h"
-#include "platform/navigation.h"
-#include "platform/prefs.h"
+#include "platform/services/animation.h"
+#include "platform/services/audio.h"
+#include "platform/navigation/navigation.h"
+#include "platform/content/prefs.h"
 #include "player_rig.h"
 
 namespace playertest {
@@ -24,8 +24,8 @@ class NailGunTest : public PlayerTest {
     Call("OnNailPickUp");  // nothing remembered yet: just the nails
   }
   void Aim(const char* path) { player().rayCastObj = t.Get(path).Self(); }
-  platform::GameObject& crone() { return t.Get("Crone"); }
-  platform::NavMeshAgent& agent() { return t.Get<platform::NavMeshAgent>("Crone"); }
+  platform::Entity& crone() { return t.Get("Crone"); }
+  platform::NavAgent& agent() { return t.Get<platform::NavAgent>("Crone"); }
 };
 
 TEST_F(NailGunTest, TwoShotsHideTheEnemyAndBringItBackThirtySecondsAfterEachHide) {
@@ -33,9 +33,9 @@ TEST_F(NailGunTest, TwoShotsHideTheEnemyAndBringItBackThirtySecondsAfterEachHide
   Aim("Crone");
   const double start = t.world.time.time;
   Call("OnFireBtn");
-  EXPECT_TRUE(t.Get<platform::Animator>("Crone").GetBool("Dead"));
+  EXPECT_TRUE(t.Get<platform::AnimationGraph>("Crone").GetBool("Dead"));
   EXPECT_FALSE(agent().Enabled());
-  EXPECT_TRUE(t.Get<platform::LegacyAnimation>("Player/Camera/Hand/NailGun").IsPlaying("Shoot"));
+  EXPECT_TRUE(t.Get<platform::ClipPlayer>("Player/Camera/Hand/NailGun").IsPlaying("Shoot"));
   EXPECT_TRUE(t.Get<platform::AudioSource>("Player/Camera/Hand/NailGun").IsPlaying());
   EXPECT_EQ(player().nailsCounter, 1);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/core/registry.h"
+#include "platform/services/ui.h"
 
 namespace playertest {
 
@@ -25,7 +25,7 @@ Value CanvasObject(const std::string& field, const RigOptions& o) {
   Value::Array comps = {Comp("UiRect"), Comp("Image"), Comp("Button")};
   if (!o.probeType.empty()) comps.push_back(Comp(o.probeType));
   Value::Object obj = {{"name", field}, {"active", false}, {"components", comps}};
-  if (field == "inventryBtn") obj["components"].AsArray().push_back(Comp("Animation", {{"clip", "Bounce"}}));
+  if (field == "inventryBtn") obj["components"].AsArray().push_back(Comp("ClipPlayer", {{"clip", "Bounce"}}));
   if (field == "remainingNails")
     obj["children"] = Value::Array{Value::Object{{"name", "Label"}, {"components", Value::Array{Comp("UiRect"), Comp("Text")}}}};
   return obj;
@@ -76,7 +76,7 @@ Value PlayerObject() {
   for (const auto& m : kModels) {
     Value::Object model = {{"name", m}, {"active", false}};
     if (m == "NailGun")
-      model["components"] = Value::Array{Comp("Animation", {{"clip", "Shoot"}}), Comp("AudioSource", {{"clip", "nail_gun"}})};
+      model["components"] = Value::Array{Comp("ClipPlayer", {{"clip", "Shoot"}}), Comp("AudioSource", {{"clip", "nail_gun"}})};
     models.push_back(model);
   }
   Value torch = Value::Object{{"name", "Torch"}, {"components", Value::Array{Comp("Light", {{"enabled", false}})}}};
@@ -140,7 +140,7 @@ Value PlayerRoom(const RigOptions& o) {
                     {"layer", "Enemy"},
                     {"position", Vec({0, 0, -8})},
                     {"components", Value::Array{Comp("EnemyController", {{"target", "Player"}, {"spawnPoints", Value::Array{"Spawn1", "Spawn2"}}}),
-                                                Comp("Animator", {{"controller", "Crone"}}), Comp("NavMeshAgent")}}},
+                                                Comp("AnimationGraph", {{"controller", "Crone"}}), Comp("NavAgent")}}},
       Value::Object{{"name", "Inventory"}, {"components", Value::Array{Comp("Inventory")}}},
       Value::Object{{"name", "Flashlight"},
                     {"components", Value::Array{Comp("FlashLight", {{"player", "Player"},
@@ -149,7 +149,7 @@ Value PlayerRoom(const RigOptions& o) {
                                                                     {"batteryLife", "Canvas/BatteryBar"}}),
                                                 Comp("AudioSource", {{"clip", "flashlight_click"}, {"spatialBlend", 0}})}}},
       Value::Object{{"name", "Lid"}, {"position", Vec({0, 0, -20})},
-                    {"components", Value::Array{Comp("Animation", {{"clip", "LidOpen"}}), Comp("BoxCollider")}}},
+                    {"components", Value::Array{Comp("ClipPlayer", {{"clip", "LidOpen"}}), Comp("BoxCollider")}}},
       Value::Object{{"name", "Canvas"}, {"components", Value::Array{Comp("Canvas")}}, {"children", canvas}},
   };
   for (const auto& p : o.props) objects.push_back(p);
@@ -172,7 +172,7 @@ void PlayerTest::Load(const RigOptions& options) {
   ASSERT_TRUE(t.Load(PlayerRoom(options).ToString())) << t.FaultText();
 }
 
-platform::GameObject& PlayerTest::Ui(const std::string& field) {
+platform::Entity& PlayerTest::Ui(const std::string& field) {
   const platform::FieldInfo* f = player().type().FindField(field);
   if (!f) throw std::runtime_error("PlayerController has no field " + field);
   Value path = f->get(player());
@@ -196,7 +196,7 @@ Value PlayerTest::FieldValue(const std::string& field) {
 void PlayerTest::SetField(const std::string& field, const Value& v) {
   // Value fields only: object references are wired through the scene.
   struct NoReferences : platform::RefResolver {
-    platform::GameObject* ResolveObject(const Value&, std::string& error) const override {
+    platform::Entity* ResolveObject(const Value&, std::string& error) const override {
       error = "references are not set this way";
       return nullptr;
     }
@@ -208,7 +208,7 @@ void PlayerTest::SetField(const std::string& field, const Value& v) {
   ASSERT_TRUE(f->set(player(), v, resolver, error)) << field << ": " << error;
 }
 
-void PlayerTest::Call(const std::string& method, platform::GameObject* arg) {
+void PlayerTest::Call(const std::string& method, platform::Entity* arg) {
   const platform::MethodInfo* m = player().type().FindMethod(method);
   ASSERT_NE(m, nullptr) << "no handler " << method;
   platform::MethodArg a;

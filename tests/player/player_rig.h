@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/value.h"
+#include "platform/core/value.h"
 #include "player/player_controller.h"
 #include "testing/test_world.h"
 
@@ -45,14 +45,14 @@ class PlayerTest : public ::testing::Test {
   void Load(const RigOptions& options = {});
   game::PlayerController& player() { return t.Get<game::PlayerController>("Player"); }
   // The object wired in one of the controller's object fields.
-  platform::GameObject& Ui(const std::string& field);
+  platform::Entity& Ui(const std::string& field);
   bool Shown(const std::string& field) { return Ui(field).ActiveInHierarchy(); }
   std::set<std::string> ShownCanvasFields();
   Value FieldValue(const std::string& field);
   // Sets a value field of the controller (flags, counts) through the registry.
   void SetField(const std::string& field, const Value& v);
   // A registered handler of the controller, as a button binding calls it.
-  void Call(const std::string& method, platform::GameObject* arg = nullptr);
+  void Call(const std::string& method, platform::Entity* arg = nullptr);
   int LogCount(const std::string& text) const;
   bool PointerRed();
 

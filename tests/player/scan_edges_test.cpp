@@ -2,10 +2,10 @@
 // taking by looking, and the steps of every frame that do not need a hit.
 #include <gtest/gtest.h>
 
-#include "platform/animation.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/services/animation.h"
+#include "platform/physics/physics.h"
+#include "platform/content/prefs.h"
+#include "platform/services/ui.h"
 #include "player/inventory.h"
 #include "player/item.h"
 #include "player_rig.h"
@@ -17,7 +17,7 @@ namespace {
 const platform::vec3 kRight{3, 1.6f, 0};  // ahead once the player turns 90 degrees right
 const platform::vec3 kAway{0, -50, 0};
 
-void Turn(platform::GameObject& player, float yaw) { player.transform().SetEulerAngles({0, yaw, 0}); }
+void Turn(platform::Entity& player, float yaw) { player.transform().SetEulerAngles({0, yaw, 0}); }
 
 class ScanTest : public PlayerTest {};
 
@@ -105,7 +105,7 @@ TEST_F(ScanTest, TakingTheFlashLightStartsTheBagButtonsAnimationUntilTheBagIsOpe
   Load(o);
   Call("OnBagPickUp");  // the bag's button is up
   t.Frames(1);
-  auto& anim = t.Get<platform::LegacyAnimation>("Canvas/inventryBtn");
+  auto& anim = t.Get<platform::ClipPlayer>("Canvas/inventryBtn");
   EXPECT_TRUE(player().playBagAnim);
   EXPECT_TRUE(anim.IsPlaying("Bounce"));
   t.Frames(30);  // asked to play every frame, it runs on rather than restarting
@@ -189,10 +189,10 @@ TEST_F(ScanTest, TheNailLabelFollowsTheCountUnlessItIsNegative) {
   EXPECT_EQ(label.text, "0");
 }
 
-TEST_F(ScanTest, WithTheEnemiesOnTheirAnimatorFollowsWhetherThePlayerHides) {
+TEST_F(ScanTest, WithTheEnemiesOnTheirAnimationGraphFollowsWhetherThePlayerHides) {
   t.world.prefs().SetInt("BunnyOn", 1);
   Load();
-  auto& anim = t.Get<platform::Animator>("Crone");
+  auto& anim = t.Get<platform::AnimationGraph>("Crone");
   player().isHidden = true;
   t.Frames(1);
   EXPECT_TRUE(anim.GetBool("NotFound"));
@@ -203,10 +203,10 @@ TEST_F(ScanTest, WithTheEnemiesOnTheirAnimatorFollowsWhetherThePlayerHides) {
   EXPECT_FALSE(anim.GetBool("WalkAway"));
 }
 
-TEST_F(ScanTest, InPracticeModeTheEnemysAnimatorIsLeftAlone) {
+TEST_F(ScanTest, InPracticeModeTheEnemysAnimationGraphIsLeftAlone) {
   t.world.prefs().SetInt("BunnyOn", 0);
   Load();
-  auto& anim = t.Get<platform::Animator>("Crone");
+  auto& anim = t.Get<platform::AnimationGraph>("Crone");
   anim.SetBool("NotFound", true);
   anim.SetBool("WalkAway", true);
   t.Frames(2);

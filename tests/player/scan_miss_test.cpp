@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/registry.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/core/registry.h"
+#include "platform/services/ui.h"
+#include "platform/core/world.h"
 #include "player_rig.h"
 
 namespace game {
@@ -22,7 +22,7 @@ namespace {
 // Logs its object's name whenever the object is hidden.
 class HideProbe : public platform::Script {
  public:
-  void OnDisable() override { Log("hidden ", &gameObject()); }
+  void OnDisable() override { Log("hidden ", &entity()); }
   static void Describe(platform::TypeBuilder<HideProbe>&) {}
 };
 

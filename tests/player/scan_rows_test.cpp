@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 #include "player/inventory.h"
 #include "player_rig.h"
 #include "world/drawer_script.h"
@@ -133,7 +133,7 @@ TEST_P(ScanRowTest, OffersWhatItsRowSays) {
 
   t.Frames(1);
 
-  platform::GameObject& prop = t.Get(c.name);
+  platform::Entity& prop = t.Get(c.name);
   EXPECT_EQ(ShownCanvasFields(), c.shown);
   EXPECT_EQ(player().rayCastObj == &prop, c.remembered);
   EXPECT_EQ(PointerRed(), c.red);

@@ -1,9 +1,9 @@
 // The one-shot handlers: battery, nails, plank, bag, inventory button, lid.
 #include <gtest/gtest.h>
 
-#include "platform/animation.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "platform/services/animation.h"
+#include "platform/physics/physics.h"
+#include "platform/services/ui.h"
 #include "player_rig.h"
 
 namespace playertest {
@@ -75,7 +75,7 @@ TEST_F(SingleActionTest, TheInventoryButtonOpensOnOddTapsAndClosesOnEven) {
 TEST_F(SingleActionTest, TheOpenedLidNoLongerCatchesTheRay) {
   LoadRemembering("Crate");
   Call("OnLidOpenBtn");
-  EXPECT_TRUE(t.Get<platform::LegacyAnimation>("Lid").IsPlaying("LidOpen"));
+  EXPECT_TRUE(t.Get<platform::ClipPlayer>("Lid").IsPlaying("LidOpen"));
   EXPECT_FALSE(t.Get<platform::BoxCollider>("Lid").Enabled());
 }
 

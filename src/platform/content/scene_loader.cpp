@@ -1,0 +1,346 @@
+#include "platform/content/scene_loader.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/services/animation.h"
+#include "platform/navigation/navigation.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "prefab", "components", "children"};
+
+struct Pending {
+  Component* component;
+  Entity* owner;
+  Value fields;
+};
+
+class Builder : public RefResolver {
+ public:
+  Builder(World& w, std::string scene, std::vector<ContentFault>& faults)
+      : world_(w), scene_(std::move(scene)), faults_(faults) {}
+
+  const TypeRegistry& Types() const override { return world_.Types(); }
+
+  Entity* ResolveObject(const Value& v, std::string& error) const override {
+    if (v.IsNull()) return nullptr;
+    if (!v.IsString()) {
+      error = std::string("expected an object path, got ") + v.KindName();
+      return nullptr;
+    }
+    const std::string& s = v.AsString();
+    Entity* found = nullptr;
+    if (!s.empty() && s[0] == '#') {
+      auto it = ids_.find(s.substr(1));
+      found = it == ids_.end() ? nullptr : it->second;
+    } else if (s.rfind("./", 0) == 0 && owner_) {
+      Transform* t = owner_->transform().Find(s.substr(2));
+      found = t ? &t->entity() : nullptr;
+    } else {
+      found = world_.Find(s);
+    }
+    if (!found) error = "no object '" + s + "' in the scene";
+    return found;
+  }
+
+  void Fault(const std::string& object, const std::string& field, const std::string& message) {
+    faults_.push_back(ContentFault{scene_, object, field, message});
+  }
+
+  // Prefab instances become plain objects: the prefab's description with the
+  // instance's keys on top, components merged by type, children appended.
+  Value Expand(const Value& object, const std::string& where, int depth = 0) {
+    if (!object.IsObject()) return object;
+    Value out = object;
+    if (object.Has("prefab")) {
+      const Value& name = object["prefab"];
+      const Value& base = name.IsString() ? prefabs_[name.AsString()] : Value();
+      if (!base.IsObject()) {
+        Fault(where, "", "unknown prefab " + name.ToString());
+      } else if (depth > 16) {
+        Fault(where, "", "prefab " + name.ToString() + " nests itself");
+      } else {
+        Value merged = Expand(base, where, depth + 1);
+        for (const auto& [k, v] : object.AsObject()) {
+          if (k == "prefab") continue;
+          if (k == "components") MergeComponents(merged, v);
+          else if (k == "children" && merged["children"].IsArray() && v.IsArray())
+            for (const auto& c : v.AsArray()) merged.AsObject()["children"].AsArray().push_back(c);
+          else merged.AsObject()[k] = v;
+        }
+        out = merged;
+      }
+    }
+    if (out["children"].IsArray()) {
+      for (auto& c : out.AsObject()["children"].AsArray())
+        c = Expand(c, where + "/" + (c["name"].IsString() ? c["name"].AsString() : std::string("?")), depth);
+    }
+    return out;
+  }
+
+  static void MergeComponents(Value& merged, const Value& extra) {
+    if (!extra.IsArray()) return;
+    if (!merged["components"].IsArray()) merged.AsObject()["components"] = Value::Array();
+    auto& list = merged.AsObject()["components"].AsArray();
+    for (const auto& c : extra.AsArray()) {
+      Value* same = nullptr;
+      for (auto& m : list)
+        if (m["type"] == c["type"]) same = &m;
+      if (same && same->IsObject() && c.IsObject())
+        for (const auto& [k, v] : c.AsObject()) same->AsObject()[k] = v;
+      else list.push_back(c);
+    }
+  }
+
+  void Create(const Value& desc, Transform* parent) {
+    std::string name = desc["name"].IsString() ? desc["name"].AsString() : std::string("Object");
+    Entity& o = world_.CreateObject(name, parent);
+    std::string path = o.Path();
+    if (!desc.IsObject()) {
+      Fault(path, "", "an object must be a JSON object");
+      return;
+    }
+    for (const auto& [k, v] : desc.AsObject())
+      if (!kObjectKeys.count(k)) Fault(path, "", "unknown key '" + k + "'");
+    if (desc["id"].IsString()) {
+      if (ids_.count(desc["id"].AsString())) Fault(path, "", "id '" + desc["id"].AsString() + "' is used twice");
+      ids_[desc["id"].AsString()] = &o;
+      o.SetId(desc["id"].AsString());
+    }
+    if (desc.Has("tag")) {
+      if (desc["tag"].IsString()) o.SetTag(desc["tag"].AsString());
+      else Fault(path, "tag", "expected a string");
+    }
+    if (desc.Has("layer")) {
+      const Value& l = desc["layer"];
+      int layer = l.IsString() ? LayerIndex(l.AsString()) : l.IsInt() ? static_cast<int>(l.AsInt()) : -1;
+      if (layer < 0 || layer >= kLayerCount) Fault(path, "layer", "unknown layer " + l.ToString());
+      else o.SetLayer(layer);
+    }
+    ReadVec(desc, "position", path, [&](vec3 v) { o.transform().SetLocalPosition(v); });
+    ReadVec(desc, "rotation", path, [&](vec3 v) { o.transform().SetLocalEulerAngles(v); });
+    ReadVec(desc, "scale", path, [&](vec3 v) { o.transform().SetLocalScale(v); });
+    if (desc.Has("active")) {
+      if (desc["active"].IsBool()) o.SetActive(desc["active"].AsBool());
+      else Fault(path, "active", "expected true or false");
+    }
+    if (desc.Has("components")) {
+      if (!desc["components"].IsArray()) Fault(path, "components", "expected a list");
+      else
+        for (const auto& c : desc["components"].AsArray()) AddComponent(o, c, path);
+    }
+    if (desc.Has("children")) {
+      if (!desc["children"].IsArray()) Fault(path, "children", "expected a list");
+      else
+        for (const auto& c : desc["children"].AsArray()) Create(c, &o.transform());
+    }
+  }
+
+  template <class F> void ReadVec(const Value& desc, const char* key, const std::string& path, F&& apply) {
+    if (!desc.Has(key)) return;
+    vec3 v;
+    std::string err;
+    if (ReadFloats(desc[key], &v.x, 3, 3, err)) apply(v);
+    else Fault(path, key, err);
+  }
+
+  void AddComponent(Entity& o, const Value& c, const std::string& path) {
+    if (!c["type"].IsString()) {
+      Fault(path, "", "a component needs a \"type\"");
+      return;
+    }
+    const std::string& typeName = c["type"].AsString();
+    const TypeInfo* type = world_.Types().Find(typeName);
+    if (!type) {
+      Fault(path, typeName, "unknown component type '" + typeName + "'");
+      return;
+    }
+    Component* comp = nullptr;
+    if (type->cpp == typeid(Transform)) {
+      comp = &o.transform();
+    } else if (!type->create) {
+      Fault(path, typeName, "type '" + typeName + "' cannot be placed in a scene");
+      return;
+    } else {
+      comp = &o.AddComponent(*type);
+    }
+    pending_.push_back(Pending{comp, &o, c});
+  }
+
+  // Every name in a sound or sprite field must be a file under the assets.
+  void CheckAssets(const std::string& path, const std::string& field, AssetKind kind, const Value& names) {
+    const bool sound = kind == AssetKind::Sound;
+    auto check = [&](const Value& n) {
+      if (!n.IsString() || n.AsString().empty()) return;
+      const std::string& name = n.AsString();
+      std::filesystem::path file = world_.Options().assetDir / (sound ? "sounds" : "sprites") / (name + (sound ? ".wav" : ".png"));
+      auto [it, fresh] = assetSeen_.try_emplace(file.string(), false);
+      if (fresh) {
+        std::error_code ec;
+        it->second = name.find("..") == std::string::npos && std::filesystem::is_regular_file(file, ec);
+      }
+      if (!it->second) Fault(path, field, std::string("no ") + (sound ? "sound clip" : "sprite") + " '" + name + "' under assets/" + (sound ? "sounds" : "sprites"));
+    };
+    if (names.IsArray())
+      for (const Value& n : names.AsArray()) check(n);
+    else
+      check(names);
+  }
+
+  void SetFields() {
+    for (auto& p : pending_) {
+      owner_ = p.owner;
+      const TypeInfo& type = p.component->type();
+      std::string path = p.owner->Path();
+      std::set<std::string> given;
+      for (const auto& [key, v] : p.fields.AsObject()) {
+        if (key == "type") continue;
+        if (key == "enabled") {
+          if (v.IsBool()) p.component->SetEnabled(v.AsBool());
+          else Fault(path, type.name + ".enabled", "expected true or false");
+          continue;
+        }
+        const FieldInfo* f = type.FindField(key);
+        if (!f) {
+          Fault(path, type.name + "." + key, "unknown field '" + key + "' of " + type.name);
+          continue;
+        }
+        given.insert(key);
+        std::string err;
+        if (!f->set(*p.component, v, *this, err)) Fault(path, type.name + "." + key, err);
+        else if (f->asset != AssetKind::None) CheckAssets(path, type.name + "." + key, f->asset, f->get(*p.component));
+      }
+      for (const TypeInfo* t = &type; t; t = t->base)
+        for (const auto& f : t->fields)
+          if (f.required && f.get(*p.component).IsNull())
+            Fault(path, type.name + "." + f.name, "must be wired: " + (f.doc.empty() ? f.typeName : f.doc));
+    }
+    owner_ = nullptr;
+  }
+
+  World& world_;
+  std::string scene_;
+  std::vector<ContentFault>& faults_;
+  std::map<std::string, bool> assetSeen_;  // file -> exists
+  std::map<std::string, Entity*> ids_;
+  std::map<std::string, Value> prefabs_;
+  std::vector<Pending> pending_;
+  Entity* owner_ = nullptr;  // for "./" references
+};
+
+Color ReadColor(const Value& v, Color fallback) {
+  Color c = fallback;
+  std::string err;
+  c.a = 1;
+  if (!ReadFloats(v, &c.r, 3, 4, err)) return fallback;
+  return c;
+}
+
+void ReadEnvironment(World& world, const Value& env) {
+  Environment e;
+  if (env.Has("ambient")) e.ambient = ReadColor(env["ambient"], e.ambient);
+  if (env.Has("fogColor")) e.fogColor = ReadColor(env["fogColor"], e.fogColor);
+  if (env["fogDensity"].IsNumber()) e.fogDensity = static_cast<float>(env["fogDensity"].AsNumber());
+  world.environment = e;
+}
+
+void ReadAnimation(World& world, const Value& block, Builder& b) {
+  std::map<std::string, AnimationClip> clips;
+  std::map<std::string, AnimationGraphDef> controllers;
+  for (const auto& [name, c] : block["clips"].IsObject() ? block["clips"].AsObject() : Value::Object()) {
+    AnimationClip clip;
+    clip.name = name;
+    if (c["length"].IsNumber()) clip.length = static_cast<float>(c["length"].AsNumber());
+    if (c["loop"].IsBool()) clip.loop = c["loop"].AsBool();
+    if (c["keys"].IsArray()) {
+      for (const auto& k : c["keys"].AsArray()) {
+        ClipKey key;
+        std::string err;
+        key.t = k["t"].IsNumber() ? static_cast<float>(k["t"].AsNumber()) : 0.f;
+        if (k.Has("position")) key.hasPosition = ReadFloats(k["position"], &key.position.x, 3, 3, err);
+        if (k.Has("rotation")) key.hasRotation = ReadFloats(k["rotation"], &key.rotation.x, 3, 3, err);
+        if (!err.empty()) b.Fault("", "animation.clips." + name, err);
+        clip.keys.push_back(key);
+      }
+      std::stable_sort(clip.keys.begin(), clip.keys.end(), [](const ClipKey& a, const ClipKey& c2) { return a.t < c2.t; });
+    }
+    clips[name] = clip;
+  }
+  for (const auto& [name, c] : block["controllers"].IsObject() ? block["controllers"].AsObject() : Value::Object()) {
+    AnimationGraphDef ctl;
+    ctl.name = name;
+    for (const auto& [p, v] : c["parameters"].IsObject() ? c["parameters"].AsObject() : Value::Object())
+      ctl.parameters[p] = v.IsBool() && v.AsBool();
+    for (const auto& [s, v] : c["states"].IsObject() ? c["states"].AsObject() : Value::Object()) {
+      std::string clip = v["clip"].IsString() ? v["clip"].AsString() : std::string();
+      if (!clip.empty() && !clips.count(clip)) b.Fault("", "animation.controllers." + name, "state '" + s + "' plays unknown clip '" + clip + "'");
+      ctl.stateClips[s] = clip;
+    }
+    ctl.defaultState = c["default"].IsString() ? c["default"].AsString()
+                       : ctl.stateClips.empty() ? std::string() : ctl.stateClips.begin()->first;
+    for (const auto& t : c["transitions"].IsArray() ? c["transitions"].AsArray() : Value::Array()) {
+      AnimationGraphTransition tr;
+      tr.from = t["from"].IsString() ? t["from"].AsString() : std::string();
+      tr.to = t["to"].IsString() ? t["to"].AsString() : std::string();
+      if (!ctl.stateClips.count(tr.to)) b.Fault("", "animation.controllers." + name, "transition to unknown state '" + tr.to + "'");
+      for (const auto& [p, v] : t["when"].IsObject() ? t["when"].AsObject() : Value::Object()) {
+        if (!ctl.parameters.count(p)) b.Fault("", "animation.controllers." + name, "transition tests undeclared parameter '" + p + "'");
+        tr.when[p] = v.IsBool() && v.AsBool();
+      }
+      ctl.transitions.push_back(tr);
+    }
+    controllers[name] = ctl;
+  }
+  world.animation().SetContent(std::move(clips), std::move(controllers));
+}
+
+}  // namespace
+
+bool BuildScene(World& world, const Value& scene, const std::string& sceneName, std::vector<ContentFault>& faults) {
+  Builder b(world, sceneName, faults);
+  if (!scene.IsObject()) {
+    b.Fault("", "", "a scene file must hold a JSON object");
+    return false;
+  }
+  if (scene["prefabs"].IsObject())
+    for (const auto& [k, v] : scene["prefabs"].AsObject()) b.prefabs_[k] = v;
+  ReadEnvironment(world, scene["environment"]);
+  ReadAnimation(world, scene["animation"], b);
+
+  const Value& objects = scene["objects"];
+  if (!objects.IsArray()) {
+    b.Fault("", "objects", "a scene needs an \"objects\" list");
+    return false;
+  }
+  std::vector<Entity*> created;
+  size_t before = world.Objects().size();
+  for (const auto& o : objects.AsArray())
+    b.Create(b.Expand(o, o["name"].IsString() ? o["name"].AsString() : std::string("?")), nullptr);
+  b.SetFields();
+  for (size_t i = before; i < world.Objects().size(); ++i) created.push_back(world.Objects()[i].get());
+  world.FinishLoading(created);
+
+  NavBakeSettings nav;
+  const Value& n = scene["navigation"];
+  auto num = [&](const char* key, float& out) {
+    if (n[key].IsNumber()) out = static_cast<float>(n[key].AsNumber());
+  };
+  num("agentRadius", nav.agentRadius);
+  num("agentHeight", nav.agentHeight);
+  num("agentClimb", nav.agentClimb);
+  num("agentSlope", nav.agentSlope);
+  bool wanted = n.IsObject() ? !(n["bake"].IsBool() && !n["bake"].AsBool())
+                             : !world.FindComponents<NavAgent>(true).empty();
+  if (wanted && !world.navigation().Bake(nav)) b.Fault("", "navigation", "the navigation mesh could not be baked");
+  return true;
+}
+
+}  // namespace platform

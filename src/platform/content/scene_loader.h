@@ -1,0 +1,25 @@
+#pragma once
+// Builds a scene from its parsed file into a world. See DESIGN.md for the
+// shape of a scene file; in short:
+//   {"name": "House", "environment": {...}, "navigation": {...}, "animation": {...},
+//    "prefabs": {"Key": {object}}, "objects": [object, ...]}
+//   object: {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+//            "prefab", "components": [{"type": "BoxCollider", "size": [1, 2, 1]}, ...],
+//            "children": [object, ...]}
+// References are "Path/From/Root", "#id", or "./Child" relative to the owner.
+#include <string>
+#include <vector>
+
+#include "platform/content/scene_manager.h"
+#include "platform/core/value.h"
+
+namespace platform {
+
+class World;
+
+// Creates the objects, sets every field, resolves references, then runs the
+// creation hooks of everything that is shown. Returns false when the file
+// could not be used at all; smaller faults are collected and loading goes on.
+bool BuildScene(World& world, const Value& scene, const std::string& sceneName, std::vector<ContentFault>& faults);
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+#include "platform/content/scene_manager.h"
+
+#include "platform/content/files.h"
+#include "platform/core/json_value.h"
+#include "platform/content/prefs.h"
+#include "platform/core/registry.h"
+#include "platform/content/scene_loader.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+std::string ContentFault::ToString() const {
+  std::string s = scene.empty() ? std::string("content") : scene;
+  if (!object.empty()) s += ": " + object;
+  if (!field.empty()) s += ": " + field;
+  return s + ": " + message;
+}
+
+struct SceneManager::Pending {
+  const SceneInfo* scene = nullptr;
+  std::shared_ptr<SceneLoad> op;
+  bool async = false;
+  int stage = 0;
+  std::optional<Value> parsed;
+  std::string error;
+};
+
+SceneManager::SceneManager(World& world) : world_(world) {}
+SceneManager::~SceneManager() = default;
+
+namespace {
+void Report(World& world, std::vector<ContentFault>& found, std::vector<ContentFault>* out) {
+  for (const auto& f : found) world.log.Line("Content fault: " + f.ToString());
+  if (out) out->insert(out->end(), found.begin(), found.end());
+}
+
+std::optional<Value> ReadScene(const std::filesystem::path& path, const std::string& name, std::vector<ContentFault>& faults) {
+  auto text = ReadWholeFile(path);
+  if (!text) {
+    faults.push_back({name, "", "", "cannot read scene file " + path.string()});
+    return std::nullopt;
+  }
+  std::string error;
+  auto v = ParseJson(*text, &error);
+  if (!v) faults.push_back({name, "", "", "scene file " + path.string() + " is not valid JSON: " + error});
+  return v;
+}
+}  // namespace
+
+bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
+  std::vector<ContentFault> faults;
+  build_.clear();
+  auto path = world_.Options().assetDir / "build.json";
+  auto text = ReadWholeFile(path);
+  std::string error;
+  auto v = text ? ParseJson(*text, &error) : std::nullopt;
+  if (!v || !(*v)["scenes"].IsArray()) {
+    faults.push_back({"build.json", "", "", text ? "expected {\"scenes\": [...]}" + (error.empty() ? "" : ": " + error)
+                                                 : "cannot read " + path.string()});
+    Report(world_, faults, out);
+    return false;
+  }
+  for (const auto& s : (*v)["scenes"].AsArray()) {
+    if (!s["name"].IsString() || !s["file"].IsString()) {
+      faults.push_back({"build.json", "", "", "each scene needs a \"name\" and a \"file\": " + s.ToString()});
+      continue;
+    }
+    build_.push_back(SceneInfo{s["name"].AsString(), s["file"].AsString(), static_cast<int>(build_.size())});
+  }
+  Report(world_, faults, out);
+  return faults.empty();
+}
+
+const SceneInfo* SceneManager::Find(const std::string& name) const {
+  for (const auto& s : build_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const SceneInfo* SceneManager::Find(int index) const {
+  return index >= 0 && index < static_cast<int>(build_.size()) ? &build_[static_cast<size_t>(index)] : nullptr;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+  const SceneInfo* s = Find(name);
+  if (!s) {
+    world_.log.Line("Scene '" + name + "' is not in the build list");
+    return false;
+  }
+  pending_ = std::make_unique<Pending>();
+  pending_->scene = s;
+  pending_->op = std::make_shared<SceneLoad>();
+  pending_->op->name = s->name;
+  return true;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+  const SceneInfo* s = Find(buildIndex);
+  if (!s) {
+    world_.log.Line("No scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  return LoadScene(s->name);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+  if (!LoadScene(name)) {
+    auto op = std::make_shared<SceneLoad>();
+    op->name = name;
+    op->failed = true;
+    op->isDone = true;
+    return op;
+  }
+  pending_->async = true;
+  return pending_->op;
+}
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
+  const SceneInfo* s = Find(buildIndex);
+  return LoadSceneAsync(s ? s->name : "#" + std::to_string(buildIndex));
+}
+
+bool SceneManager::LoadText(const std::string& json, const std::string& sceneName, std::vector<ContentFault>* out) {
+  std::vector<ContentFault> faults;
+  std::string error;
+  auto v = ParseJson(json, &error);
+  bool ok = false;
+  if (!v) {
+    faults.push_back({sceneName, "", "", "not valid JSON: " + error});
+  } else {
+    world_.Clear();
+    ok = BuildScene(world_, *v, sceneName, faults);
+    activeName_ = sceneName;
+    const SceneInfo* s = Find(sceneName);
+    activeIndex_ = s ? s->index : -1;
+  }
+  Report(world_, faults, out);
+  return ok;
+}
+
+bool SceneManager::LoadFile(const std::string& path, std::vector<ContentFault>* out) {
+  std::vector<ContentFault> faults;
+  auto v = ReadScene(path, path, faults);
+  if (!v) {
+    Report(world_, faults, out);
+    return false;
+  }
+  std::string name = (*v)["name"].IsString() ? (*v)["name"].AsString() : std::filesystem::path(path).stem().string();
+  world_.Clear();
+  bool ok = BuildScene(world_, *v, name, faults);
+  activeName_ = name;
+  const SceneInfo* s = Find(name);
+  activeIndex_ = s ? s->index : -1;
+  Report(world_, faults, out);
+  return ok;
+}
+
+bool SceneManager::LoadNow(const std::string& name, std::vector<ContentFault>* out) {
+  if (build_.empty()) LoadBuildList(out);
+  const SceneInfo* s = Find(name);
+  if (!s) {
+    std::vector<ContentFault> faults{{name, "", "", "scene '" + name + "' is not in the build list"}};
+    Report(world_, faults, out);
+    return false;
+  }
+  std::vector<ContentFault> faults;
+  auto v = ReadScene(world_.Options().assetDir / s->file, s->name, faults);
+  bool ok = false;
+  if (v) {
+    world_.Clear();
+    ok = BuildScene(world_, *v, s->name, faults);
+    activeName_ = s->name;
+    activeIndex_ = s->index;
+  }
+  Report(world_, faults, out);
+  return ok;
+}
+
+void SceneManager::ApplyPending() {
+  if (!pending_) return;
+  Pending& p = *pending_;
+  if (p.async && p.stage == 0) {
+    // First frame: read and parse while the old scene keeps playing.
+    std::vector<ContentFault> faults;
+    p.parsed = ReadScene(world_.Options().assetDir / p.scene->file, p.scene->name, faults);
+    Report(world_, faults, nullptr);
+    p.stage = 1;
+    p.op->progress = 0.5f;
+    if (!p.parsed) {
+      p.op->failed = p.op->isDone = true;
+      pending_.reset();
+    }
+    return;
+  }
+  if (p.async && p.stage == 1) {
+    p.op->progress = 0.9f;
+    p.stage = 2;
+    return;
+  }
+  if (p.async && !p.op->allowSceneActivation) return;
+  std::vector<ContentFault> faults;
+  if (!p.parsed) p.parsed = ReadScene(world_.Options().assetDir / p.scene->file, p.scene->name, faults);
+  auto op = p.op;
+  const SceneInfo* scene = p.scene;
+  std::optional<Value> parsed = std::move(p.parsed);
+  pending_.reset();  // a creation hook may ask for the next scene
+  if (parsed) {
+    world_.Clear();
+    BuildScene(world_, *parsed, scene->name, faults);
+    activeName_ = scene->name;
+    activeIndex_ = scene->index;
+  } else {
+    op->failed = true;
+  }
+  Report(world_, faults, nullptr);
+  op->progress = 1;
+  op->isDone = true;
+}
+
+void MarkDirectStart(World& world, bool practice) { world.prefs().SetInt("BunnyOn", practice ? 0 : 1); }
+
+std::vector<ContentFault> CheckContent(const std::string& assetDir) {
+  std::vector<ContentFault> faults;
+  WorldOptions options;
+  options.assetDir = assetDir;
+  World scratch(GameTypes(), options);
+  if (!scratch.scenes().LoadBuildList(&faults)) return faults;
+  for (const auto& s : scratch.scenes().BuildList()) scratch.scenes().LoadNow(s.name, &faults);
+  return faults;
+}
+
+}  // namespace platform

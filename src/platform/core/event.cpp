@@ -1,0 +1,82 @@
+#include "platform/core/event.h"
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+void Event::Fire(World& world) const {
+  // Copy first: a handler may rewire this very event.
+  auto bindings = bindings_;
+  auto callbacks = callbacks_;
+  for (const auto& b : bindings)
+    if (Component* c = b.target.get())
+      world.Guard(*c, b.method->name.c_str(), [&] { b.method->call(*c, b.arg); });
+  for (const auto& fn : callbacks) fn();
+}
+
+Value Codec<Event>::Write(const Event& e) {
+  Value::Array a;
+  for (const auto& b : e.Bindings()) {
+    Value::Object o;
+    o["target"] = b.target ? Value(b.target->entity().Path()) : Value();
+    o["method"] = b.method ? Value(b.target ? b.target->TypeName() + "." + b.method->name : b.method->name) : Value();
+    if (b.arg.object) o["arg"] = b.arg.object->Path();
+    else if (!b.arg.value.IsNull()) o["arg"] = b.arg.value;
+    a.push_back(std::move(o));
+  }
+  return a;
+}
+
+bool Codec<Event>::Read(const Value& v, const RefResolver& r, Event& out, std::string& err) {
+  if (!v.IsArray()) {
+    err = std::string("expected a list of bindings, got ") + v.KindName();
+    return false;
+  }
+  Event result;
+  for (size_t i = 0; i < v.AsArray().size(); ++i) {
+    const Value& b = v.AsArray()[i];
+    std::string where = "binding " + std::to_string(i) + ": ";
+    Entity* target = r.ResolveObject(b["target"], err);
+    if (!err.empty()) { err = where + err; return false; }
+    if (!target) { err = where + "needs a \"target\""; return false; }
+    const std::string method = b["method"].IsString() ? b["method"].AsString() : std::string();
+    size_t dot = method.rfind('.');
+    if (dot == std::string::npos) { err = where + "\"method\" must read Type.Method, got " + b["method"].ToString(); return false; }
+    const TypeInfo* type = r.Types().Find(std::string_view(method).substr(0, dot));
+    if (!type) { err = where + "unknown type in '" + method + "'"; return false; }
+    Component* comp = nullptr;
+    for (const auto& c : target->Components())
+      if (c->type().IsA(*type)) { comp = c.get(); break; }
+    if (!comp) { err = where + "object '" + target->Path() + "' has no " + type->name; return false; }
+    const MethodInfo* m = type->FindMethod(std::string_view(method).substr(dot + 1));
+    if (!m) { err = where + type->name + " has no method '" + method.substr(dot + 1) + "'"; return false; }
+    Binding bind{RefTo(comp), m, {}, target->Path() + "/" + method};
+    const Value& arg = b["arg"];
+    switch (m->arg) {
+      case ArgKind::None: break;
+      case ArgKind::Object:
+        bind.arg.object = nullptr;
+        if (Entity* o = r.ResolveObject(arg, err)) bind.arg.object = o->Self();
+        if (!err.empty()) { err = where + "arg: " + err; return false; }
+        break;
+      case ArgKind::Int:
+      case ArgKind::Float:
+        if (!arg.IsNumber()) { err = where + method + " takes a number"; return false; }
+        bind.arg.value = arg;
+        break;
+      case ArgKind::String:
+        if (!arg.IsString()) { err = where + method + " takes a string"; return false; }
+        bind.arg.value = arg;
+        break;
+      case ArgKind::Bool:
+        if (!arg.IsBool()) { err = where + method + " takes true or false"; return false; }
+        bind.arg.value = arg;
+        break;
+    }
+    result.AddBinding(std::move(bind));
+  }
+  out = std::move(result);
+  return true;
+}
+
+}  // namespace platform

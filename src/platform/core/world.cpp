@@ -1,0 +1,350 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/services/ads.h"
+#include "platform/services/animation.h"
+#include "platform/services/application.h"
+#include "platform/services/audio.h"
+#include "platform/services/input.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
+#include "platform/content/prefs.h"
+#include "platform/core/registry.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/script.h"
+#include "platform/services/tween.h"
+#include "platform/services/ui.h"
+
+namespace platform {
+
+World::World(const TypeRegistry& types, WorldOptions options)
+    : random(options.seed), types_(types), options_(std::move(options)) {
+  log.SetEcho(options_.echoLog);
+  prefs_ = std::make_unique<Prefs>(*this);
+  input_ = std::make_unique<Input>();
+  physics_ = std::make_unique<Physics>(*this);
+  navigation_ = std::make_unique<Navigation>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this);
+  app_ = std::make_unique<Application>(*this);
+  audio_ = std::make_unique<AudioSystem>(*this);
+  animation_ = std::make_unique<Animation>(*this);
+  tweens_ = std::make_unique<Tweens>(*this);
+  ui_ = std::make_unique<Ui>(*this);
+  ads_ = std::make_unique<Ads>(*this);
+}
+
+World::~World() {
+  // Components may reach services while they go; drop objects first.
+  calls_.clear();
+  routines_.clear();
+  objects_.clear();
+}
+
+// ---- objects ---------------------------------------------------------------
+
+Entity& World::CreateObject(std::string name, Transform* parent) {
+  auto o = std::make_shared<Entity>(*this, std::move(name));
+  objects_.push_back(o);
+  o->Attach(std::make_shared<Transform>(), *types_.Find(typeid(Transform)));
+  if (parent) o->transform().SetParent(parent, false);
+  pendingCreate_.push_back(o->Self());
+  return *o;
+}
+
+void World::OnComponentAdded(Component& c) {
+  Entity& o = c.entity();
+  // Added to a live object after its creation hooks: hooks now, Start next frame.
+  if (!o.pending_ && o.ActiveInHierarchy()) DeliverActivity(o);
+}
+
+void World::Create(Entity& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.created_ || c.destroyed_) continue;
+    c.created_ = true;
+    Guard(c, "OnCreate", [&c] { c.OnCreate(); });
+  }
+}
+
+void World::DeliverActivity(Entity& o) {
+  if (o.pending_) return;  // step 4 of the next frame brings it up
+  bool live = o.ActiveInHierarchy();
+  if (live) Create(o);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    auto c = o.components_[i];  // keep alive across the hook
+    bool want = live && c->enabled_ && !c->destroyed_;
+    if (want && !c->liveEnabled_) {
+      c->liveEnabled_ = true;
+      Guard(*c, "OnEnable", [&] { c->OnEnable(); });
+    } else if (!want && c->liveEnabled_) {
+      c->liveEnabled_ = false;
+      Guard(*c, "OnDisable", [&] { c->OnDisable(); });
+    }
+    if (!live) StopRoutines(*c);
+  }
+}
+
+void World::Destroy(Entity& object) {
+  if (object.destroyed_) return;
+  for (Transform* child : std::vector<Transform*>(object.transform().Children())) Destroy(child->entity());
+  for (auto& c : object.components_) {
+    if (c->liveEnabled_) {
+      c->liveEnabled_ = false;
+      Guard(*c, "OnDisable", [&] { c->OnDisable(); });
+    }
+    if (c->created_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    StopRoutines(*c);
+    c->destroyed_ = true;
+  }
+  object.destroyed_ = true;
+  anyDestroyed_ = true;
+}
+
+void World::Destroy(Component& c) {
+  if (c.destroyed_ || dynamic_cast<Transform*>(&c)) return;  // a transform goes with its object
+  if (c.liveEnabled_) {
+    c.liveEnabled_ = false;
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (c.created_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+  StopRoutines(c);
+  c.destroyed_ = true;
+  anyDestroyed_ = true;
+}
+
+Entity* World::Find(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view root = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->destroyed_ || o->transform().Parent() || o->Name() != root) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->entity();
+  }
+  return nullptr;
+}
+
+Entity* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag_ == tag && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<Entity*> out;
+  for (const auto& o : objects_)
+    if (o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<Entity*> World::Roots() const {
+  std::vector<Entity*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && !o->transform().Parent()) out.push_back(o.get());
+  return out;
+}
+
+void World::Clear() {
+  for (Entity* root : Roots()) Destroy(*root);
+  RemoveDestroyed();
+}
+
+// ---- hooks -----------------------------------------------------------------
+
+void World::Guard(const Component& c, const char* hook, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const NullReference& e) {
+    log.Line("null reference in " + c.TypeName() + "." + hook + " on '" + c.entity().Path() +
+             "': " + e.what());
+  } catch (const std::exception& e) {
+    log.Line("Exception in " + c.TypeName() + "." + hook + " on '" + c.entity().Path() + "': " + e.what());
+  }
+}
+
+template <class F> void World::ForEachActiveComponent(F&& fn) {
+  // Objects made during the pass start next frame: only the snapshot is visited.
+  size_t count = objects_.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<Entity> o = objects_[i];
+    if (o->pending_ || !o->ActiveInHierarchy()) continue;
+    size_t n = o->components_.size();
+    for (size_t k = 0; k < n && k < o->components_.size(); ++k) {
+      std::shared_ptr<Component> c = o->components_[k];
+      if (c->liveEnabled_ && !c->destroyed_ && o->ActiveInHierarchy()) fn(*c);
+    }
+  }
+}
+
+void World::BringUp(const std::vector<Entity*>& batch) {
+  for (Entity* o : batch) o->pending_ = false;
+  // Creation hooks of the whole batch first, so every OnCreate sees every object.
+  for (Entity* o : batch)
+    if (!o->destroyed_ && o->ActiveInHierarchy()) Create(*o);
+  for (Entity* o : batch)
+    if (!o->destroyed_ && o->ActiveInHierarchy()) DeliverActivity(*o);
+}
+
+void World::FinishLoading(const std::vector<Entity*>& objects) {
+  std::erase_if(pendingCreate_, [](const Ref<Entity>& r) { return !r || !r->pending_; });
+  std::set<Entity*> batch(objects.begin(), objects.end());
+  std::erase_if(pendingCreate_, [&](const Ref<Entity>& r) { return batch.count(r.get()) > 0; });
+  BringUp(objects);
+}
+
+void World::RunCreationAndStart() {
+  std::vector<Entity*> fresh;
+  for (auto& r : pendingCreate_)
+    if (Entity* o = r.get()) fresh.push_back(o);
+  pendingCreate_.clear();
+  BringUp(fresh);
+  ForEachActiveComponent([this](Component& c) {
+    if (c.started_) return;
+    c.started_ = true;
+    Guard(c, "OnStart", [&c] { c.OnStart(); });
+  });
+  ForEachActiveComponent([this](Component& c) {
+    if (c.started_) Guard(c, "OnFrame", [&c] { c.OnFrame(); });
+  });
+}
+
+void World::RunPhysics() {
+  fixedAccumulator_ += time.deltaTime;
+  const double step = Time::kFixedStep;
+  while (fixedAccumulator_ >= step - 1e-9) {
+    fixedAccumulator_ -= step;
+    float frameDelta = time.deltaTime;
+    time.deltaTime = Time::kFixedStep;
+    time.inFixedStep = true;
+    ForEachActiveComponent([this](Component& c) {
+      if (c.started_) Guard(c, "OnPhysicsStep", [&c] { c.OnPhysicsStep(); });
+    });
+    physics_->Step(Time::kFixedStep);
+    time.inFixedStep = false;
+    time.deltaTime = frameDelta;
+  }
+}
+
+void World::Frame(float deltaSeconds) {
+  deltaSeconds = std::max(0.f, deltaSeconds);
+  ++time.frameCount;
+  time.unscaledDeltaTime = deltaSeconds;
+  time.deltaTime = deltaSeconds * std::max(0.f, time.timeScale);
+  time.time += time.deltaTime;
+  time.unscaledTime += deltaSeconds;
+
+  ads_->Update(deltaSeconds);                  // 1
+  RunPhysics();                                // 2
+  navigation_->Update(time.deltaTime);         // 3
+  RunCreationAndStart();                       // 4
+  RunDueCalls();                               // 5
+  RunRoutines(RoutineWait::Kind::Frame);
+  ForEachActiveComponent([this](Component& c) {  // 6
+    if (c.started_) Guard(c, "OnAfterFrame", [&c] { c.OnAfterFrame(); });
+  });
+  tweens_->Update(time.deltaTime);
+  animation_->Update(time.deltaTime);
+  audio_->Update(time.deltaTime);
+  if (render_) render_();                      // 7
+  RunRoutines(RoutineWait::Kind::EndOfFrame);
+  RemoveDestroyed();
+  scenes_->ApplyPending();
+  prefs_->SaveIfChanged();
+  input_->EndFrame();
+}
+
+// ---- delayed calls and routines ---------------------------------------------
+
+void World::CallLater(Component& target, const MethodInfo& method, float seconds) {
+  calls_.push_back(PendingCall{RefTo(&target), &method, time.time + std::max(0.f, seconds), callOrder_++});
+}
+
+void World::RunDueCalls() {
+  std::vector<PendingCall> due;
+  auto it = std::stable_partition(calls_.begin(), calls_.end(),
+                                  [this](const PendingCall& c) { return c.due > time.time; });
+  due.assign(std::make_move_iterator(it), std::make_move_iterator(calls_.end()));
+  calls_.erase(it, calls_.end());
+  std::sort(due.begin(), due.end(), [](const PendingCall& a, const PendingCall& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (auto& call : due)
+    if (Component* c = call.target.get())
+      Guard(*c, call.method->name.c_str(), [&] { call.method->call(*c, MethodArg{}); });
+}
+
+void World::StartRoutine(Script& owner, Routine routine) {
+  if (!owner.entity().ActiveInHierarchy() || routine.Done()) return;
+  RunningRoutine r{RefTo<Component>(&owner), std::move(routine), 0, 0};
+  Guard(owner, "routine", [&] { r.routine.Resume(); });
+  if (r.routine.Done() || !owner.entity().ActiveInHierarchy()) return;
+  if (r.routine.Wait().kind == RoutineWait::Kind::Seconds) r.due = time.time + r.routine.Wait().seconds;
+  r.waitFrame = time.frameCount;  // waits are satisfied from the next frame on
+  routines_.push_back(std::move(r));
+}
+
+void World::StopRoutines(const Component& owner) {
+  // Only marks them: this may run from inside a routine being resumed.
+  for (auto& r : routines_)
+    if (r.owner.get() == &owner) r.owner = {};
+}
+
+void World::RunRoutines(RoutineWait::Kind phase) {
+  // Resume those whose wait is over. Frame, seconds and condition waits count
+  // from the next frame; an end-of-frame wait ends at the end of this one.
+  // Routines started during the pass wait for the next one.
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RunningRoutine& r = routines_[i];
+    Component* owner = r.owner.get();
+    if (!owner || r.routine.Done()) continue;
+    if (phase != RoutineWait::Kind::EndOfFrame && r.waitFrame >= time.frameCount) continue;
+    const RoutineWait& w = r.routine.Wait();
+    bool ready = false;
+    if (phase == RoutineWait::Kind::EndOfFrame) {
+      ready = w.kind == RoutineWait::Kind::EndOfFrame;
+    } else {
+      switch (w.kind) {
+        case RoutineWait::Kind::Frame: ready = true; break;
+        case RoutineWait::Kind::Seconds: ready = time.time >= r.due - 1e-9; break;
+        case RoutineWait::Kind::Until: {
+          Guard(*owner, "routine condition", [&] { ready = !w.condition || w.condition(); });
+          break;
+        }
+        default: break;
+      }
+    }
+    if (!ready) continue;
+    Routine routine = std::move(r.routine);
+    Guard(*owner, "routine", [&] { routine.Resume(); });
+    RunningRoutine& again = routines_[i];  // the vector may have grown
+    again.routine = std::move(routine);
+    if (again.routine.Done()) continue;
+    if (again.routine.Wait().kind == RoutineWait::Kind::Seconds)
+      again.due = time.time + again.routine.Wait().seconds;
+    again.waitFrame = time.frameCount;
+  }
+  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.owner || r.routine.Done(); });
+}
+
+void World::RemoveDestroyed() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
+  for (auto& o : objects_) {
+    if (o->destroyed_) {
+      if (Transform* p = o->transform().Parent(); p && !p->entity().destroyed_) {
+        auto& s = p->children_;
+        s.erase(std::remove(s.begin(), s.end(), &o->transform()), s.end());
+      }
+    } else {
+      std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+    }
+  }
+  std::erase_if(calls_, [](const PendingCall& c) { return !c.target; });
+  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.owner; });
+  std::erase_if(objects_, [](const std::shared_ptr<Entity>& o) { return o->destroyed_; });
+}
+
+}  // namespace platform

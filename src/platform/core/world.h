@@ -1,0 +1,163 @@
+#pragma once
+// World: owns every scene object and engine service of one running game, and
+// runs the frame:
+//   1. input was sampled by the caller (window, scenario or test); the ad
+//      service advances on real time and runs the callbacks of closed ads
+//   2. physics steps of 0.02 s of scaled time: OnPhysicsStep, step, triggers
+//   3. navigation agents advance and place their objects
+//   4. OnCreate of new objects, Start of scripts active for the first time, Update
+//   5. delayed calls that fell due, routines waiting on a frame/seconds/condition
+//   6. OnAfterFrame; tweens and animation clips advance
+//   7. render callback, end-of-frame routines, destroyed objects removed,
+//      preferences written if they changed
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/services/render.h"
+#include "platform/core/routine.h"
+#include "platform/core/time.h"
+
+namespace platform {
+
+class TypeRegistry;
+class Script;
+class Prefs;
+class Input;
+class Physics;
+class Navigation;
+class SceneManager;
+class Application;
+class AudioSystem;
+class Animation;
+class Tweens;
+class Ui;
+class Ads;
+struct MethodInfo;
+
+struct WorldOptions {
+  std::uint32_t seed = 1;
+  std::filesystem::path dataDir;    // saves, preferences, photographs ("" keeps them in memory)
+  std::filesystem::path assetDir;   // assets/ (scenes, build.json, sounds)
+  bool echoLog = false;
+};
+
+class World {
+ public:
+  explicit World(const TypeRegistry& types, WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+
+  // Objects created during a frame get their OnCreate/Start on the next frame.
+  Entity& CreateObject(std::string name, Transform* parent = nullptr);
+  // Removed at the end of the frame; reads as null through every Ref at once.
+  void Destroy(Entity& object);
+  void Destroy(Component& component);
+
+  // "A/B/C" from a scene root; hidden objects included.
+  Entity* Find(std::string_view path) const;
+  Entity* FindWithTag(std::string_view tag) const;  // first active object with the tag
+  std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+  std::vector<Entity*> Roots() const;
+  const std::vector<std::shared_ptr<Entity>>& Objects() const { return objects_; }
+  template <class T> std::vector<T*> FindComponents(bool includeHidden = false) const;
+
+  // The scene loader is done with these objects: creation hooks of the whole
+  // batch run now (every reference is already resolved), Start at the next frame.
+  void FinishLoading(const std::vector<Entity*>& objects);
+
+  // One frame of `deltaSeconds` real time.
+  void Frame(float deltaSeconds);
+  // Removes every object (scene change); services keep their state.
+  void Clear();
+
+  // Delayed calls and routines (Script::CallLater / StartRoutine go here).
+  void CallLater(Component& target, const MethodInfo& method, float seconds);
+  void StartRoutine(Script& owner, Routine routine);
+  void StopRoutines(const Component& owner);
+  struct PendingCall { Ref<Component> target; const MethodInfo* method; double due; long long order; };
+  const std::vector<PendingCall>& PendingCalls() const { return calls_; }
+  size_t RoutineCount() const { return routines_.size(); }
+
+  // Runs a hook, logging what it throws (a missing reference, say) instead of
+  // taking the game down.
+  void Guard(const Component& c, const char* hook, const std::function<void()>& fn);
+
+  const TypeRegistry& Types() const { return types_; }
+  const WorldOptions& Options() const { return options_; }
+  Time time;
+  Random random;
+  Log log;
+  Environment environment;  // ambient light and fog of the loaded scene
+  Prefs& prefs() { return *prefs_; }
+  Input& input() { return *input_; }
+  Physics& physics() { return *physics_; }
+  Navigation& navigation() { return *navigation_; }
+  SceneManager& scenes() { return *scenes_; }
+  Application& app() { return *app_; }
+  AudioSystem& audio() { return *audio_; }
+  Animation& animation() { return *animation_; }
+  Tweens& tweens() { return *tweens_; }
+  Ui& ui() { return *ui_; }
+  Ads& ads() { return *ads_; }
+
+  // Called at step 7 before end-of-frame routines (the window draws here).
+  void SetRenderCallback(std::function<void()> fn) { render_ = std::move(fn); }
+
+ private:
+  friend class Entity;
+  friend class Component;
+  void OnComponentAdded(Component& c);
+  void DeliverActivity(Entity& o);  // enable/disable hooks after an activity change
+  void Create(Entity& o);
+  void BringUp(const std::vector<Entity*>& batch);
+  void RunCreationAndStart();
+  void RunPhysics();
+  void RunDueCalls();
+  void RunRoutines(RoutineWait::Kind phase);
+  void RemoveDestroyed();
+  template <class F> void ForEachActiveComponent(F&& fn);
+
+  const TypeRegistry& types_;
+  WorldOptions options_;
+  std::vector<std::shared_ptr<Entity>> objects_;
+  std::vector<Ref<Entity>> pendingCreate_;
+  bool anyDestroyed_ = false;
+  double fixedAccumulator_ = 0;
+
+  std::vector<PendingCall> calls_;
+  long long callOrder_ = 0;
+  struct RunningRoutine { Ref<Component> owner; Routine routine; double due = 0; long long waitFrame = 0; };
+  std::vector<RunningRoutine> routines_;
+
+  std::function<void()> render_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Navigation> navigation_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Animation> animation_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<Ui> ui_;
+  std::unique_ptr<Ads> ads_;
+};
+
+template <class T> std::vector<T*> World::FindComponents(bool includeHidden) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (!includeHidden && !o->ActiveInHierarchy()) continue;
+    for (const auto& r : o->GetComponents<T>()) out.push_back(r.get());
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+// Field tables of the engine's own components, for scene files, scenarios,
+// the inspector and `--describe`.
+#include "platform/services/animation.h"
+#include "platform/services/audio.h"
+#include "platform/core/event.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
+#include "platform/core/registry.h"
+#include "platform/services/render.h"
+#include "platform/services/ui.h"
+
+namespace platform {
+
+namespace {
+
+template <class T> void DescribeCollider(TypeBuilder<T>& t) {
+  t.Field("isTrigger", &T::isTrigger, "Reports overlaps instead of blocking.");
+  t.Field("center", &T::center, "Offset of the shape from the object, in its local space.");
+}
+
+}  // namespace
+
+TypeRegistry::TypeRegistry() {
+  RegisterWith<Transform>("Transform", nullptr);
+  RegisterWith<Collider>("Collider", [](TypeBuilder<Collider>& t) { DescribeCollider(t); });
+  RegisterWith<BoxCollider, Collider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
+    t.Field("size", &BoxCollider::size, "Edge lengths of the box, before the object's scale.");
+  });
+  RegisterWith<SphereCollider, Collider>("SphereCollider", [](TypeBuilder<SphereCollider>& t) {
+    t.Field("radius", &SphereCollider::radius, "Radius before the object's scale.");
+  });
+  RegisterWith<CapsuleCollider, Collider>("CapsuleCollider", [](TypeBuilder<CapsuleCollider>& t) {
+    t.Field("radius", &CapsuleCollider::radius, "Radius of the capsule.");
+    t.Field("height", &CapsuleCollider::height, "Total height, caps included.");
+    t.Field("direction", &CapsuleCollider::direction, "Axis of the capsule: 0 X, 1 Y, 2 Z.");
+  });
+  RegisterWith<MeshCollider, Collider>("MeshCollider", [](TypeBuilder<MeshCollider>& t) {
+    t.Field("mesh", &MeshCollider::mesh, "Built-in mesh whose triangles make the static collider.");
+  });
+  RegisterWith<CharacterCapsule, Collider>("CharacterCapsule", [](TypeBuilder<CharacterCapsule>& t) {
+    t.Field("radius", &CharacterCapsule::radius, "Capsule radius.");
+    t.Field("height", &CharacterCapsule::height, "Capsule height, caps included.");
+    t.Field("stepOffset", &CharacterCapsule::stepOffset, "Tallest ledge the capsule climbs without jumping.");
+    t.Field("slopeLimit", &CharacterCapsule::slopeLimit, "Steepest walkable slope, degrees.");
+    t.Field("skinWidth", &CharacterCapsule::skinWidth, "Gap kept to other colliders.");
+  });
+  RegisterWith<RigidBody>("RigidBody", [](TypeBuilder<RigidBody>& t) {
+    t.Field("mass", &RigidBody::mass, "Mass in kilograms.");
+    t.Field("isKinematic", &RigidBody::isKinematic, "Moved by scripts only, not by the simulation.");
+    t.Field("useGravity", &RigidBody::useGravity, "Falls under gravity.");
+    t.Field("drag", &RigidBody::drag, "Linear damping.");
+    t.Field("angularDrag", &RigidBody::angularDrag, "Angular damping.");
+  });
+  RegisterWith<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
+    t.Field("speed", &NavAgent::speed, "Top speed along the path, units per second.");
+    t.Field("acceleration", &NavAgent::acceleration, "Units per second squared.");
+    t.Field("angularSpeed", &NavAgent::angularSpeed, "Turn rate, degrees per second.");
+    t.Field("stoppingDistance", &NavAgent::stoppingDistance, "Arrives when this near the destination.");
+    t.Field("baseOffset", &NavAgent::baseOffset, "Height of the object above the agent's point on the mesh.");
+    t.Field("radius", &NavAgent::radius, "Agent radius for avoidance.");
+    t.Field("height", &NavAgent::height, "Agent height.");
+    t.Field("updateRotation", &NavAgent::updateRotation, "Turns the object to face where it walks.");
+  });
+  RegisterWith<AudioSource>("AudioSource", [](TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::clip, "Sound under assets/sounds, without .wav.").Names(AssetKind::Sound);
+    t.Field("volume", &AudioSource::volume, "0 to 1.");
+    t.Field("pitch", &AudioSource::pitch, "Playback rate; 2 plays an octave up in half the time.");
+    t.Field("loop", &AudioSource::loop, "Starts again at the end.");
+    t.Field("playOnCreate", &AudioSource::playOnCreate, "Plays whenever the object is shown.");
+    t.Field("spatialBlend", &AudioSource::spatialBlend, "0 flat, 1 positioned at the object.");
+    t.Field("mute", &AudioSource::mute, "Silent but still playing.");
+    t.Method("Play", &AudioSource::Play);
+    t.Method("Stop", &AudioSource::Stop);
+  });
+  RegisterWith<AnimationGraph>("AnimationGraph", [](TypeBuilder<AnimationGraph>& t) {
+    t.Field("controller", &AnimationGraph::controller, "State machine from the scene's animation block.");
+    t.Field("speed", &AnimationGraph::speed, "Playback speed.");
+  });
+  RegisterWith<ClipPlayer>("ClipPlayer", [](TypeBuilder<ClipPlayer>& t) {
+    t.Field("clip", &ClipPlayer::clip, "Default clip.");
+    t.Field("clips", &ClipPlayer::clips, "Other clips it can play by name.");
+    t.Field("playAutomatically", &ClipPlayer::playAutomatically, "Plays the default clip when shown.");
+    t.Method("Stop", &ClipPlayer::Stop);
+  });
+  RegisterWith<Camera>("Camera", [](TypeBuilder<Camera>& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView, "Vertical field of view, degrees.");
+    t.Field("nearClip", &Camera::nearClip, "Near plane distance.");
+    t.Field("farClip", &Camera::farClip, "Far plane distance.");
+    t.Field("isMain", &Camera::isMain, "The camera the window shows.");
+    t.Field("background", &Camera::background, "Clear colour.");
+  });
+  RegisterWith<Light>("Light", [](TypeBuilder<Light>& t) {
+    t.Field("kind", &Light::kind, "\"point\", \"spot\" or \"directional\".");
+    t.Field("color", &Light::color, "Light colour.");
+    t.Field("intensity", &Light::intensity, "Brightness multiplier.");
+    t.Field("range", &Light::range, "Reach of point and spot lights.");
+    t.Field("spotAngle", &Light::spotAngle, "Full cone angle of a spot light, degrees.");
+  });
+  RegisterWith<MeshRenderer>("MeshRenderer", [](TypeBuilder<MeshRenderer>& t) {
+    t.Field("mesh", &MeshRenderer::mesh, "\"box\", \"plane\", \"cylinder\", \"sphere\", \"capsule\" or \"quad\".");
+    t.Field("color", &MeshRenderer::color, "Base colour.");
+    t.Field("texture", &MeshRenderer::texture, "Procedural texture: wood, plaster, tiles, grass, concrete, metal, carpet.");
+    t.Field("tiling", &MeshRenderer::tiling, "Texture repeats across the surface.");
+    t.Field("emission", &MeshRenderer::emission, "Glow, 0 to 1.");
+  });
+  RegisterWith<ImageEffect>("ImageEffect", [](TypeBuilder<ImageEffect>& t) {
+    t.Field("shader", &ImageEffect::shader, "Full-screen shader by name.");
+    t.Field("parameters", &ImageEffect::parameters, "Float parameters of the shader's material.");
+  });
+  RegisterWith<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
+    t.Field("referenceSize", &Canvas::referenceSize, "Design size the canvas scales from.");
+    t.Field("sortOrder", &Canvas::sortOrder, "Higher canvases draw and take pointers on top.");
+  });
+  RegisterWith<UiRect>("UiRect", [](TypeBuilder<UiRect>& t) {
+    t.Field("anchorMin", &UiRect::anchorMin, "Lower-left anchor in the parent, 0..1.");
+    t.Field("anchorMax", &UiRect::anchorMax, "Upper-right anchor in the parent, 0..1.");
+    t.Field("pivot", &UiRect::pivot, "Point of the rectangle placed at the position, 0..1.");
+    t.Field("anchoredPosition", &UiRect::anchoredPosition, "Offset from the anchors, canvas units.");
+    t.Field("sizeDelta", &UiRect::sizeDelta, "Size beyond the anchors' span, canvas units.");
+  });
+  RegisterWith<Image>("Image", [](TypeBuilder<Image>& t) {
+    t.Field("sprite", &Image::sprite, "Sprite name under assets/sprites, or empty for a plain rectangle.").Names(AssetKind::Sprite);
+    t.Field("color", &Image::color, "Tint.");
+    t.Field("raycastTarget", &Image::raycastTarget, "Takes pointer presses.");
+  });
+  RegisterWith<Text>("Text", [](TypeBuilder<Text>& t) {
+    t.Field("text", &Text::text, "What the label says.");
+    t.Field("color", &Text::color, "Text colour.");
+    t.Field("fontSize", &Text::fontSize, "Size in canvas units.");
+    t.Field("alignment", &Text::alignment, "\"left\", \"center\" or \"right\".");
+  });
+  RegisterWith<Button>("Button", [](TypeBuilder<Button>& t) {
+    t.Field("onClick", &Button::onClick, "Methods called on a tap.");
+    t.Field("interactable", &Button::interactable, "Takes taps.");
+    t.Method("Click", &Button::Click);
+  });
+  RegisterWith<Slider>("Slider", [](TypeBuilder<Slider>& t) {
+    t.Field("minValue", &Slider::minValue, "Lowest value.");
+    t.Field("maxValue", &Slider::maxValue, "Highest value.");
+    t.Field("wholeNumbers", &Slider::wholeNumbers, "Snaps to whole numbers.");
+    t.Field("value", &Slider::value_, "Current value, kept within the limits.");
+    t.Field("onValueChanged", &Slider::onValueChanged, "Methods called when the value changes.");
+  });
+}
+
+}  // namespace platform

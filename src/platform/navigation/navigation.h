@@ -1,0 +1,80 @@
+#pragma once
+// Navigation mesh and agents, backed by Recast/Detour (hidden in the .cpp).
+// The mesh is baked from the scene's static colliders when a scene finishes
+// loading; an agent's object follows it at its position plus baseOffset.
+#include <memory>
+
+#include "platform/core/object.h"
+
+namespace platform {
+
+class World;
+
+struct NavBakeSettings {
+  float agentRadius = 0.4f;
+  float agentHeight = 1.8f;
+  float agentClimb = 0.4f;
+  float agentSlope = 45;
+};
+
+class NavAgent : public Component {
+ public:
+  float speed = 3.5f;
+  float acceleration = 8;
+  float angularSpeed = 120;
+  float stoppingDistance = 0;
+  float baseOffset = 0;
+  float radius = 0.5f;
+  float height = 2;
+  bool updateRotation = true;
+
+  // Plans a path now. A target off the mesh goes to the nearest reachable
+  // point. False when the agent is off (or off the mesh) or no mesh is near
+  // the target: the caller decides what to do.
+  bool SetDestination(const vec3& target);
+  vec3 Destination() const;        // the point actually walked to
+  vec3 NextPosition() const;       // where the agent puts its object, base offset included
+  vec3 SteeringTarget() const;     // the path corner it heads for
+  float RemainingDistance() const; // along the path; 0 without one
+  bool HasPath() const;
+  // The path left fell within the stopping distance (our own rule: full
+  // speed until then, velocity zero after).
+  bool HasArrived() const;
+  vec3 Velocity() const;
+  bool IsOnNavMesh() const;
+  bool Warp(const vec3& position);
+  void ResetPath();
+  bool isStopped = false;
+
+  // Switching the agent off takes it out of the crowd; on again puts it on
+  // the mesh point nearest its object. Moving the object by script while
+  // the agent is on takes the agent there.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Navigation;
+  void Place();
+  void Turn(float dt);
+  int agent_ = -1;
+  unsigned long long placedVersion_ = 0;
+};
+
+class Navigation {
+ public:
+  explicit Navigation(World& world);
+  ~Navigation();
+  // Bakes from the physics world's static colliders.
+  bool Bake(const NavBakeSettings& settings);
+  void Update(float dt);  // frame step 3
+  bool Attach(NavAgent& a);
+  void Detach(NavAgent& a);
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  World& world_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,351 @@
+// Colliders, rigid bodies and the character controller on top of the physics
+// backend (physics/physics_scene.h). Each enabled collider owns one backend
+// body; the payload handed back in hits and events is a key into `owners`.
+#include "platform/physics/physics.h"
+
+#include <unordered_map>
+
+#include "platform/content/meshes.h"
+#include "platform/physics/physics_scene.h"
+#include "platform/core/world.h"
+
+namespace platform {
+
+namespace ph = platform::physics;
+
+struct Physics::Impl {
+  ph::PhysicsScene scene;
+  std::unordered_map<std::uint64_t, Ref<Collider>> owners;
+  std::uint64_t nextPayload = 1;
+  std::vector<Ref<Collider>> live;  // registration order: deterministic sync
+
+  Collider* Owner(std::uint64_t payload) const {
+    auto it = owners.find(payload);
+    return it == owners.end() ? nullptr : it->second.get();
+  }
+};
+
+namespace {
+
+ph::Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation()}; }
+
+// The rigid body a collider moves with: one on its own object.
+RigidBody* BodyOf(const Collider& c) {
+  auto r = c.entity().GetComponent<RigidBody>();
+  return r && r->Enabled() ? r.get() : nullptr;
+}
+
+ph::CharacterShape ShapeOf(const CharacterCapsule& c) {
+  ph::CharacterShape s;
+  s.radius = c.radius;
+  s.height = c.height;
+  s.center = c.center;
+  s.stepOffset = c.stepOffset;
+  s.slopeLimitDegrees = c.slopeLimit;
+  s.skinWidth = c.skinWidth;
+  return s;
+}
+
+bool SameShape(const ph::CharacterShape& a, const ph::CharacterShape& b) {
+  return a.radius == b.radius && a.height == b.height && a.center == b.center && a.stepOffset == b.stepOffset &&
+         a.slopeLimitDegrees == b.slopeLimitDegrees && a.skinWidth == b.skinWidth;
+}
+
+ph::Shape ShapeFor(const Collider& c) {
+  if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return ph::Box{b->size * 0.5f};
+  if (auto* s = dynamic_cast<const SphereCollider*>(&c)) return ph::Sphere{s->radius};
+  if (auto* k = dynamic_cast<const CapsuleCollider*>(&c))
+    return ph::Capsule{k->radius, k->height, static_cast<ph::Axis>(std::clamp(k->direction, 0, 2))};
+  if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
+    ph::TriangleMesh tm;
+    if (const MeshData* data = BuiltinMesh(m->mesh)) {
+      tm.vertices = data->positions;
+      tm.indices.assign(data->indices.begin(), data->indices.end());
+    } else {
+      c.world().log.Line("MeshCollider on '" + c.entity().Path() + "' names unknown mesh '" + m->mesh + "'; using a box");
+      return ph::Box{};
+    }
+    return tm;
+  }
+  return ph::Box{};
+}
+
+}  // namespace
+
+Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+Physics::~Physics() = default;
+
+// ---- registration ------------------------------------------------------------
+
+void Physics::Register(Collider& c) {
+  Impl& m = *impl_;
+  if (c.body_) {
+    m.scene.SetEnabled(ph::BodyId{c.body_}, true);
+    Sync(c);
+    return;
+  }
+  std::uint64_t payload = m.nextPayload++;
+  m.owners[payload] = RefTo(&c);
+  c.payload_ = payload;
+  if (auto* cc = dynamic_cast<CharacterCapsule*>(&c)) {
+    ph::CharacterDesc d;
+    d.shape = ShapeOf(*cc);
+    d.position = c.transform().Position();
+    d.layer = c.entity().Layer();
+    d.payload = payload;
+    cc->character_ = m.scene.AddCharacter(d).value;
+    c.body_ = m.scene.CharacterBody(ph::CharacterId{cc->character_}).value;
+  } else {
+    ph::BodyDesc d;
+    d.shape = ShapeFor(c);
+    d.pose = PoseOf(c.transform());
+    d.center = c.center;
+    d.scale = c.transform().LossyScale();
+    d.layer = c.entity().Layer();
+    d.isTrigger = c.isTrigger;
+    d.payload = payload;
+    if (RigidBody* rb = BodyOf(c)) {
+      d.motion = rb->isKinematic ? ph::Motion::Kinematic : ph::Motion::Dynamic;
+      d.dynamics = {rb->mass, rb->useGravity, rb->drag, rb->angularDrag};
+    } else {
+      // Colliders without a body may still be moved by scripts and
+      // animations (doors); a kinematic body sweeps along when they do.
+      d.motion = dynamic_cast<MeshCollider*>(&c) ? ph::Motion::Static : ph::Motion::Kinematic;
+    }
+    c.body_ = m.scene.AddBody(d).value;
+  }
+  c.syncedVersion_ = c.transform().Version();
+  c.syncedLayer_ = c.entity().Layer();
+  m.live.push_back(RefTo(&c));
+}
+
+void Physics::Unregister(Collider& c, bool destroy) {
+  Impl& m = *impl_;
+  if (!c.body_) return;
+  if (!destroy) {
+    m.scene.SetEnabled(ph::BodyId{c.body_}, false);
+    return;
+  }
+  if (auto* cc = dynamic_cast<CharacterCapsule*>(&c); cc && cc->character_)
+    m.scene.RemoveCharacter(ph::CharacterId{cc->character_});
+  else
+    m.scene.RemoveBody(ph::BodyId{c.body_});
+  m.owners.erase(c.payload_);
+  std::erase_if(m.live, [&](const Ref<Collider>& r) { return r.get() == &c || !r; });
+  c.body_ = 0;
+}
+
+void Physics::Rebuild(Entity& o) {
+  for (auto& c : o.GetComponents<Collider>()) {
+    if (!c->body_ || dynamic_cast<CharacterCapsule*>(c.get())) continue;
+    bool on = c->IsActiveAndEnabled();
+    Unregister(*c, true);
+    if (on) Register(*c);
+  }
+}
+
+// Script moves, layer changes and new character shapes reach the backend.
+void Physics::Sync(Collider& c) {
+  Impl& m = *impl_;
+  ph::BodyId body{c.body_};
+  if (c.entity().Layer() != c.syncedLayer_) {
+    m.scene.SetLayer(body, c.entity().Layer());
+    c.syncedLayer_ = c.entity().Layer();
+  }
+  if (auto* cc = dynamic_cast<CharacterCapsule*>(&c)) {
+    ph::CharacterId id{cc->character_};
+    ph::CharacterShape want = ShapeOf(*cc);
+    if (!SameShape(want, m.scene.GetCharacterShape(id))) m.scene.SetCharacterShape(id, want);
+    if (c.transform().Version() != c.syncedVersion_) {
+      m.scene.SetCharacterPosition(id, c.transform().Position());
+      c.syncedVersion_ = c.transform().Version();
+    }
+    return;
+  }
+  if (c.transform().Version() != c.syncedVersion_) {
+    m.scene.SetPose(body, c.transform().Position(), c.transform().Rotation());
+    c.syncedVersion_ = c.transform().Version();
+  }
+}
+
+// ---- stepping ----------------------------------------------------------------
+
+void Physics::Step(float dt) {
+  Impl& m = *impl_;
+  std::erase_if(m.live, [](const Ref<Collider>& r) { return !r; });
+  for (auto& r : m.live)
+    if (Collider* c = r.get(); c && c->IsActiveAndEnabled()) Sync(*c);
+  m.scene.SetGravity(gravity);
+  m.scene.Step(dt);
+  // Simulated bodies move their objects.
+  for (auto& r : m.live) {
+    Collider* c = r.get();
+    if (!c || !c->IsActiveAndEnabled() || m.scene.GetMotion(ph::BodyId{c->body_}) != ph::Motion::Dynamic) continue;
+    ph::Pose p = m.scene.GetPose(ph::BodyId{c->body_});
+    c->transform().SetPosition(p.position);
+    c->transform().SetRotation(p.rotation);
+    c->syncedVersion_ = c->transform().Version();
+  }
+  DeliverTriggers();
+}
+
+void Physics::DeliverTriggers() {
+  Impl& m = *impl_;
+  // Copy: a trigger hook may add or remove colliders.
+  std::vector<ph::OverlapEvent> events = m.scene.TriggerEvents();
+  for (const auto& e : events) {
+    Ref<Collider> trigger = RefTo(m.Owner(e.triggerPayload));
+    Ref<Collider> other = RefTo(m.Owner(e.otherPayload));
+    // As level authors know it: a volume reports bodies that move by physics
+    // or as a character, not the walls and floors it happens to touch.
+    auto moves = [](const Collider* c) { return c && (BodyOf(*c) || dynamic_cast<const CharacterCapsule*>(c)); };
+    if (!moves(trigger.get()) && !moves(other.get())) continue;
+    auto send = [&](Collider* self, Collider* them) {
+      if (!self || !them || !self->entity().ActiveInHierarchy()) return;
+      for (auto& comp : std::vector<std::shared_ptr<Component>>(self->entity().Components())) {
+        if (IsDestroyed(comp.get()) || !comp->IsActiveAndEnabled()) continue;
+        const char* hook = e.phase == ph::OverlapPhase::Enter ? "OnTriggerEnter"
+                           : e.phase == ph::OverlapPhase::Stay ? "OnTriggerStay" : "OnTriggerExit";
+        world_.Guard(*comp, hook, [&] {
+          if (e.phase == ph::OverlapPhase::Enter) comp->OnTriggerEnter(*them);
+          else if (e.phase == ph::OverlapPhase::Stay) comp->OnTriggerStay(*them);
+          else comp->OnTriggerExit(*them);
+        });
+      }
+    };
+    send(trigger.get(), other.get());
+    send(other.get(), trigger.get());
+  }
+}
+
+// ---- queries -----------------------------------------------------------------
+
+bool Physics::Fill(const std::optional<physics::Hit>& h, RaycastHit& hit) const {
+  if (!h) return false;
+  Collider* c = impl_->Owner(h->payload);
+  if (!c) return false;
+  hit.collider = c;
+  hit.entity = &c->entity();
+  hit.transform = &c->transform();
+  hit.rigidbody = BodyOf(*c);
+  hit.point = h->point;
+  hit.normal = h->normal;
+  hit.distance = h->distance;
+  return true;
+}
+
+void Physics::SyncAll() {
+  for (auto& r : impl_->live)
+    if (Collider* c = r.get(); c && c->IsActiveAndEnabled()) Sync(*c);
+}
+
+bool Physics::Raycast(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                      bool hitTriggers) {
+  SyncAll();  // a door a script just swung must be where it is drawn
+  return Fill(impl_->scene.Raycast(origin, direction, maxDistance, mask.value, hitTriggers), hit);
+}
+
+bool Physics::SphereCast(const vec3& origin, float radius, const vec3& direction, RaycastHit& hit, float maxDistance,
+                         LayerMask mask, bool hitTriggers) {
+  SyncAll();
+  return Fill(impl_->scene.SphereCast(origin, radius, direction, maxDistance, mask.value, hitTriggers), hit);
+}
+
+void Physics::CollectStaticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const {
+  // The level's fixed geometry: enabled solid colliders that no rigid body
+  // moves, boxes and meshes, less the "NavIgnored" layer (doors that swing).
+  const int ignored = LayerIndex("NavIgnored");
+  for (const auto& r : impl_->live) {
+    const Collider* c = r.get();
+    if (!c || !c->IsActiveAndEnabled() || c->isTrigger || BodyOf(*c) || c->entity().Layer() == ignored) continue;
+    const MeshData* mesh = nullptr;
+    glm::mat4 local(1);
+    if (auto* b = dynamic_cast<const BoxCollider*>(c)) {
+      mesh = BuiltinMesh("box");
+      local = glm::translate(glm::mat4(1), b->center) * glm::scale(glm::mat4(1), b->size);
+    } else if (auto* m = dynamic_cast<const MeshCollider*>(c)) {
+      mesh = BuiltinMesh(m->mesh);
+      local = glm::translate(glm::mat4(1), m->center);
+    }
+    if (!mesh) continue;
+    glm::mat4 toWorld = c->transform().LocalToWorld() * local;
+    int base = static_cast<int>(vertices.size());
+    for (const vec3& p : mesh->positions) vertices.push_back(vec3(toWorld * vec4(p, 1)));
+    for (unsigned i : mesh->indices) indices.push_back(base + static_cast<int>(i));
+  }
+}
+
+// ---- components --------------------------------------------------------------
+
+RigidBody* Collider::AttachedRigidBody() const { return BodyOf(*this); }
+void Collider::OnEnable() { world().physics().Register(*this); }
+void Collider::OnDisable() { world().physics().Unregister(*this, false); }
+void Collider::OnDestroy() { world().physics().Unregister(*this, true); }
+
+namespace {
+ph::BodyId FirstBody(const RigidBody& rb) {
+  for (auto& c : rb.entity().GetComponents<Collider>())
+    if (c->BodyId()) return ph::BodyId{c->BodyId()};
+  return {};
+}
+}  // namespace
+
+vec3 RigidBody::Velocity() const { return world().physics().impl().scene.GetVelocity(FirstBody(*this)); }
+void RigidBody::SetVelocity(const vec3& v) { world().physics().impl().scene.SetVelocity(FirstBody(*this), v); }
+
+void RigidBody::SetKinematic(bool on) {
+  isKinematic = on;
+  for (auto& c : entity().GetComponents<Collider>())
+    if (c->BodyId()) world().physics().impl().scene.SetKinematic(ph::BodyId{c->BodyId()}, on);
+}
+
+void RigidBody::AddForce(const vec3& force, ForceMode mode) {
+  AddForceAtPosition(force, transform().Position(), mode);
+}
+
+void RigidBody::AddForceAtPosition(const vec3& force, const vec3& worldPoint, ForceMode mode) {
+  if (isKinematic) return;
+  // Everything becomes an impulse over one physics step.
+  const float dt = Time::kFixedStep;
+  vec3 impulse = force;
+  switch (mode) {
+    case ForceMode::Force: impulse = force * dt; break;
+    case ForceMode::Acceleration: impulse = force * dt * mass; break;
+    case ForceMode::Impulse: break;
+    case ForceMode::VelocityChange: impulse = force * mass; break;
+  }
+  world().physics().impl().scene.ApplyImpulse(FirstBody(*this), impulse, worldPoint);
+}
+
+void RigidBody::OnEnable() { world().physics().Rebuild(entity()); }
+void RigidBody::OnDisable() {
+  if (!IsDestroyed(&entity())) world().physics().Rebuild(entity());
+}
+
+int CharacterCapsule::Move(const vec3& displacement) {
+  Physics& p = world().physics();
+  if (!body_ || !IsActiveAndEnabled()) return CollidedNone;
+  p.Sync(*this);
+  auto& scene = p.impl().scene;
+  ph::MoveResult r = scene.Move(ph::CharacterId{character_}, displacement);
+  transform().SetPosition(scene.GetCharacterPosition(ph::CharacterId{character_}));
+  syncedVersion_ = transform().Version();
+  flags_ = static_cast<int>(r.flags);
+  grounded_ = r.grounded;
+  float dt = world().time.deltaTime;
+  velocity_ = dt > 0 ? r.moved / dt : vec3(0);
+  // Capsule hits go to the scripts on this object that want them.
+  for (const auto& h : r.hits) {
+    Collider* other = p.impl().Owner(h.payload);
+    if (!other) continue;
+    CapsuleHit hit{this, other, &other->entity(), BodyOf(*other), h.point, h.normal, h.moveDirection, h.moveLength};
+    for (auto& comp : std::vector<std::shared_ptr<Component>>(entity().Components()))
+      if (auto* receiver = dynamic_cast<CapsuleHitReceiver*>(comp.get()); receiver && comp->IsActiveAndEnabled())
+        world().Guard(*comp, "OnCapsuleHit", [&] { receiver->OnCapsuleHit(hit); });
+  }
+  return flags_;
+}
+
+void CharacterCapsule::OnEnable() { Collider::OnEnable(); }
+
+}  // namespace platform

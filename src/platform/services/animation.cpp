@@ -1,0 +1,144 @@
+#include "platform/services/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+Animation::Animation(World& world) : world_(world) {}
+Animation::~Animation() = default;
+
+void Animation::SetContent(std::map<std::string, AnimationClip> clips, std::map<std::string, AnimationGraphDef> controllers) {
+  clips_ = std::move(clips);
+  controllers_ = std::move(controllers);
+}
+
+const AnimationClip* Animation::FindClip(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? nullptr : &it->second;
+}
+
+const AnimationGraphDef* Animation::FindController(const std::string& name) const {
+  auto it = controllers_.find(name);
+  return it == controllers_.end() ? nullptr : &it->second;
+}
+
+float Animation::ClipLength(const std::string& name) const {
+  const AnimationClip* c = FindClip(name);
+  return c ? c->length : 0.f;
+}
+
+namespace {
+// Poses the object at time t of the clip (keys interpolated linearly).
+void Sample(const AnimationClip& clip, float t, Transform& tr) {
+  if (clip.keys.empty()) return;
+  auto pick = [&](bool ClipKey::*has, vec3 ClipKey::*value, bool rotation) {
+    const ClipKey* before = nullptr;
+    const ClipKey* after = nullptr;
+    for (const auto& k : clip.keys) {
+      if (!(k.*has)) continue;
+      if (k.t <= t) before = &k;
+      else if (!after) after = &k;
+    }
+    if (!before && !after) return;
+    if (!before) before = after;
+    if (!after) after = before;
+    float span = after->t - before->t;
+    float f = span > 0 ? (t - before->t) / span : 0;
+    if (rotation)  // authored angles: 0 to 270 is a three-quarter swing, not a short turn back
+      tr.SetLocalRotation(EulerToQuat(glm::mix(before->*value, after->*value, Clamp01(f))));
+    else
+      tr.SetLocalPosition(glm::mix(before->*value, after->*value, Clamp01(f)));
+  };
+  pick(&ClipKey::hasPosition, &ClipKey::position, false);
+  pick(&ClipKey::hasRotation, &ClipKey::rotation, true);
+}
+}  // namespace
+
+void AnimationGraph::OnCreate() {
+  if (initialised_) return;
+  initialised_ = true;
+  if (const AnimationGraphDef* c = world().animation().FindController(controller)) {
+    for (const auto& [k, v] : c->parameters)
+      if (!params_.count(k)) params_[k] = v;
+    state_ = c->defaultState;
+  } else if (!controller.empty()) {
+    world().log.Line("AnimationGraph on '" + entity().Path() + "' names unknown controller '" + controller + "'");
+  }
+}
+
+void AnimationGraph::SetBool(const std::string& parameter, bool value) {
+  OnCreate();  // parameters may be set before the first frame
+  params_[parameter] = value;
+}
+
+bool AnimationGraph::GetBool(const std::string& parameter) const {
+  auto it = params_.find(parameter);
+  return it != params_.end() && it->second;
+}
+
+bool ClipPlayer::Play() { return Play(clip); }
+
+bool ClipPlayer::Play(const std::string& name) {
+  bool known = !name.empty() && (name == clip || std::find(clips.begin(), clips.end(), name) != clips.end());
+  if (!known || !world().animation().FindClip(name)) {
+    world().log.Line("Animation on '" + entity().Path() + "' has no clip '" + name + "'");
+    return false;
+  }
+  current_ = name;
+  time_ = 0;
+  playing_ = true;
+  return true;
+}
+
+void ClipPlayer::Stop() { playing_ = false; }
+
+void ClipPlayer::OnEnable() {
+  if (playAutomatically && !playing_) Play();
+}
+
+void Animation::Update(float dt) {
+  for (AnimationGraph* a : world_.FindComponents<AnimationGraph>()) {
+    if (!a->Enabled()) continue;
+    const AnimationGraphDef* c = FindController(a->controller);
+    if (!c) continue;
+    // One transition a frame at most, like a simple state machine.
+    for (const auto& tr : c->transitions) {
+      bool fromHere = tr.from.empty() || tr.from == "Any" || tr.from == a->state_;
+      if (!fromHere || tr.to == a->state_) continue;
+      bool match = std::all_of(tr.when.begin(), tr.when.end(),
+                               [&](const auto& w) { return a->GetBool(w.first) == w.second; });
+      if (match) {
+        a->state_ = tr.to;
+        a->stateTime_ = 0;
+        break;
+      }
+    }
+    a->stateTime_ += dt * a->speed;
+    auto clipName = c->stateClips.find(a->state_);
+    if (clipName == c->stateClips.end()) continue;
+    if (const AnimationClip* clip = FindClip(clipName->second)) {
+      float t = clip->loop && clip->length > 0 ? std::fmod(a->stateTime_, clip->length) : std::min(a->stateTime_, clip->length);
+      Sample(*clip, t, a->transform());
+    }
+  }
+  for (ClipPlayer* l : world_.FindComponents<ClipPlayer>()) {
+    if (!l->playing_) continue;
+    const AnimationClip* clip = FindClip(l->current_);
+    if (!clip) {
+      l->playing_ = false;
+      continue;
+    }
+    l->time_ += dt;
+    if (l->time_ >= clip->length && !clip->loop) {
+      Sample(*clip, clip->length, l->transform());
+      l->playing_ = false;
+      continue;
+    }
+    Sample(*clip, clip->loop && clip->length > 0 ? std::fmod(l->time_, clip->length) : l->time_, l->transform());
+  }
+}
+
+}  // namespace platform

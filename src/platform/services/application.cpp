@@ -1,0 +1,88 @@
+#include "platform/services/application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/content/files.h"
+#include "platform/core/world.h"
+
+extern char** environ;
+
+namespace platform {
+
+Application::Application(World& world) : world_(world) {}
+
+bool Application::OpenURL(const std::string& address) {
+  bool allowed = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0 ||
+                 address.rfind("market://", 0) == 0;
+  if (!allowed || address.find_first_of("\r\n") != std::string::npos) {
+    world_.log.Line("Refused to open address '" + address + "'");
+    return false;
+  }
+  opened_.push_back(address);
+  if (!launch_) return true;
+  // Argument vector, no shell: the address cannot turn into a command.
+  std::string program = "xdg-open";
+  std::vector<char*> argv = {program.data(), const_cast<char*>(address.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    world_.log.Line("Could not open address '" + address + "': xdg-open is not available");
+    return false;
+  }
+  // xdg-open returns quickly; reap it so no zombie is left behind.
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return true;
+}
+
+std::filesystem::path Application::DataDir() const { return world_.Options().dataDir; }
+
+std::optional<std::string> Application::ReadBytes(const std::string& name) const {
+  if (DataDir().empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
+    return std::nullopt;
+  return ReadWholeFile(DataDir() / name);
+}
+
+bool Application::WriteBytes(const std::string& name, const std::string& bytes) {
+  if (DataDir().empty() || name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
+    world_.log.Line("Refused to write file '" + name + "' outside the data folder");
+    return false;
+  }
+  std::string error;
+  if (WriteFileAtomic(DataDir() / name, bytes, &error)) return true;
+  world_.log.Line("Could not write " + name + ": " + error);
+  return false;
+}
+
+void Application::SetResolution(int width, int height, bool fullScreen) {
+  resolution_ = {std::max(1, width), std::max(1, height), fullScreen};
+}
+
+void Application::SetQualityLevel(int level) { quality_ = std::clamp(level, 0, 5); }
+
+Picture Application::CaptureScreen() const {
+  if (screenReader_) {
+    Picture p = screenReader_();
+    if (!p.Empty()) return p;
+  }
+  Picture black;
+  black.width = std::max(1, screenWidth_);
+  black.height = std::max(1, screenHeight_);
+  black.channels = 3;
+  black.pixels.assign(static_cast<size_t>(black.width) * black.height * 3, 0);
+  return black;
+}
+
+std::string Application::NowText() const {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
+  return buf;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+// Application services: quitting, opening links, the data folder, screen and
+// quality settings, the local clock. The window reads the requested settings
+// each frame and applies them; headless runs just keep them.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/content/images.h"
+
+namespace platform {
+
+class World;
+
+struct Resolution {
+  int width = 1280;
+  int height = 720;
+  bool fullScreen = false;
+};
+
+class Application {
+ public:
+  explicit Application(World& world);
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Opens an http(s) address in the browser: the address is passed to
+  // xdg-open as one argument of a spawned process, never through a shell.
+  // Anything that is not an http(s) or market address is refused and logged.
+  bool OpenURL(const std::string& address);
+  const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+  void SetOpenEnabled(bool on) { launch_ = on; }  // headless runs only record
+
+  // Data folder (saves, photographs); empty when the world keeps nothing on disk.
+  std::filesystem::path DataDir() const;
+  std::optional<std::string> ReadBytes(const std::string& name) const;
+  bool WriteBytes(const std::string& name, const std::string& bytes);
+
+  int ScreenWidth() const { return screenWidth_; }
+  int ScreenHeight() const { return screenHeight_; }
+  void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }  // by the window
+  void SetResolution(int width, int height, bool fullScreen);
+  const Resolution& RequestedResolution() const { return resolution_; }
+  int QualityLevel() const { return quality_; }
+  void SetQualityLevel(int level);
+
+  // Screen capture: the whole screen as RGB rows from the top, at the screen
+  // size. The window installs a reader of the picture it has just drawn (the
+  // frame is drawn before the end-of-frame routines run, so a routine that
+  // waits for the end of the frame captures that frame). Without a window the
+  // screen reads black.
+  using ScreenReader = std::function<Picture()>;
+  void SetScreenReader(ScreenReader reader) { screenReader_ = std::move(reader); }
+  Picture CaptureScreen() const;
+
+  // Local date and time as "MM/DD/YYYY HH:MM:SS" (24-hour clock).
+  std::string NowText() const;
+
+ private:
+  World& world_;
+  bool quitRequested_ = false;
+  bool launch_ = false;
+  std::vector<std::string> opened_;
+  int screenWidth_ = 1280, screenHeight_ = 720;
+  Resolution resolution_;
+  int quality_ = 1;
+  ScreenReader screenReader_;
+};
+
+}  // namespace platform

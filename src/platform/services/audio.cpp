@@ -1,0 +1,129 @@
+#include "platform/services/audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+namespace {
+// Length of a PCM WAV file from its header: data bytes / (rate * block size).
+float WavLength(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return -1;
+  char riff[12];
+  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+  std::uint32_t rate = 0;
+  std::uint16_t block = 0;
+  while (in) {
+    char id[4];
+    std::uint32_t size = 0;
+    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+    if (std::memcmp(id, "fmt ", 4) == 0) {
+      char fmt[16] = {};
+      in.read(fmt, std::min<std::uint32_t>(size, 16));
+      if (size > 16) in.seekg(size - 16, std::ios::cur);
+      std::memcpy(&rate, fmt + 4, 4);
+      std::memcpy(&block, fmt + 12, 2);
+    } else if (std::memcmp(id, "data", 4) == 0) {
+      if (rate == 0 || block == 0) return -1;
+      return static_cast<float>(size) / static_cast<float>(rate * block);
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  return -1;
+}
+}  // namespace
+
+AudioSystem::AudioSystem(World& world) : world_(world) {}
+AudioSystem::~AudioSystem() = default;
+
+std::string AudioSystem::ClipPath(const std::string& clip) const {
+  return (world_.Options().assetDir / "sounds" / (clip + ".wav")).string();
+}
+
+bool AudioSystem::HasClip(const std::string& clip) const {
+  return !clip.empty() && clip.find('/') == std::string::npos && WavLength(ClipPath(clip)) >= 0;
+}
+
+float AudioSystem::ClipLength(const std::string& clip) {
+  auto it = lengths_.find(clip);
+  if (it != lengths_.end()) return it->second;
+  float len = clip.empty() || clip.find('/') != std::string::npos ? -1 : WavLength(ClipPath(clip));
+  if (len < 0) {
+    if (std::find(missingReported_.begin(), missingReported_.end(), clip) == missingReported_.end()) {
+      missingReported_.push_back(clip);
+      world_.log.Line("Sound clip '" + clip + "' not found under assets/sounds");
+    }
+    len = 0;
+  }
+  lengths_[clip] = len;
+  return len;
+}
+
+void AudioSource::Play() {
+  AudioSystem& a = world().audio();
+  if (playing_ && a.Backend()) a.Backend()->Stop(voice_);
+  playing_ = !clip.empty() && a.ClipLength(clip) > 0;
+  playTime_ = 0;
+  voice_ = playing_ && a.Backend() ? a.Backend()->Start(a.ClipPath(clip), *this, false, 1) : 0;
+}
+
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+  AudioSystem& a = world().audio();
+  float len = a.ClipLength(clipName);
+  if (len <= 0) return;
+  unsigned long long v = a.Backend() ? a.Backend()->Start(a.ClipPath(clipName), *this, true, volumeScale) : 0;
+  oneShots_.push_back(OneShot{clipName, len / std::max(0.01f, pitch), v});
+}
+
+void AudioSource::Stop() {
+  AudioSystem& a = world().audio();
+  if (a.Backend()) {
+    if (voice_) a.Backend()->Stop(voice_);
+    for (auto& s : oneShots_)
+      if (s.voice) a.Backend()->Stop(s.voice);
+  }
+  playing_ = false;
+  voice_ = 0;
+  oneShots_.clear();
+}
+
+bool AudioSource::IsPlaying() const { return playing_ || !oneShots_.empty(); }
+
+void AudioSource::OnEnable() {
+  if (playOnCreate) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSystem::Update(float dt) {
+  std::vector<const AudioSource*> live;
+  for (AudioSource* s : world_.FindComponents<AudioSource>()) {
+    if (!s->Enabled()) continue;
+    float step = dt * std::max(0.f, s->pitch);
+    if (s->playing_) {
+      s->playTime_ += step;
+      float len = ClipLength(s->clip);
+      if (s->playTime_ >= len) {
+        if (s->loop && len > 0) s->playTime_ = std::fmod(s->playTime_, len);
+        else {
+          s->playing_ = false;
+          if (backend_ && s->voice_) backend_->Stop(s->voice_);
+          s->voice_ = 0;
+        }
+      }
+    }
+    for (auto& o : s->oneShots_) o.remaining -= dt;
+    std::erase_if(s->oneShots_, [](const AudioSource::OneShot& o) { return o.remaining <= 0; });
+    live.push_back(s);
+  }
+  if (backend_) backend_->Update(live, paused ? 0.f : listenerVolume);
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "platform/services/render.h"
+
+#include "platform/core/world.h"
+
+namespace platform {
+
+float ImageEffect::GetFloat(const std::string& name) const {
+  auto it = parameters.find(name);
+  return it == parameters.end() ? 0.f : it->second;
+}
+
+Camera* MainCamera(World& world) {
+  for (Camera* c : world.FindComponents<Camera>())
+    if (c->isMain && c->Enabled()) return c;
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// Tweens: turn an object to given Euler angles over a given time (scaled
+// time; a newer tween on the same object replaces the older one).
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace platform {
+
+class World;
+
+class Tweens {
+ public:
+  explicit Tweens(World& world) : world_(world) {}
+  // Local Euler angles, eased in and out, along the shortest way per axis.
+  void RotateTo(Entity& object, const vec3& localEuler, float seconds);
+  bool IsTweening(const Entity& object) const;
+  void Update(float dt);  // frame step 6
+
+ private:
+  struct Running {
+    Ref<Entity> object;
+    quat from, to;
+    float elapsed = 0, duration = 0;
+  };
+  World& world_;
+  std::vector<Running> running_;
+};
+
+}  // namespace platform
