@@ -9,6 +9,8 @@ void RegisterEnemiesTypes(platform::TypeRegistry& r);
 void RegisterWorldTypes(platform::TypeRegistry& r);
 void RegisterMovementTypes(platform::TypeRegistry& r);
 void RegisterFlowTypes(platform::TypeRegistry& r);
+void RegisterScaresTypes(platform::TypeRegistry& r);
+void RegisterCameraTypes(platform::TypeRegistry& r);
 }  // namespace game
 
 namespace platform {
@@ -21,6 +23,8 @@ const TypeRegistry& GameTypes() {
     game::RegisterWorldTypes(*r);
     game::RegisterMovementTypes(*r);
     game::RegisterFlowTypes(*r);
+    game::RegisterScaresTypes(*r);
+    game::RegisterCameraTypes(*r);
     return r;
   }();
   return *types;
