@@ -1,12 +1,33 @@
 #include "flow/bannerads.h"
+#include "flow/consent.h"
+#include "flow/level_scripts.h"
+#include "flow/load_save.h"
+#include "flow/loaders.h"
+#include "flow/menu.h"
 #include "flow/on_menu.h"
+#include "flow/saved_triggers.h"
+#include "flow/scene_buttons.h"
 #include "platform/core/registry.h"
 
 namespace game {
 
 void RegisterFlowTypes(platform::TypeRegistry& r) {
-  r.Register<OnMenu>("OnMenu");
   r.Register<bannerads>("bannerads");
+  r.Register<main>("main");
+  r.Register<UI>("UI");
+  r.Register<Intro>("Intro");
+  r.Register<LoadingScreen>("LoadingScreen");
+  r.Register<LoadScene>("LoadScene");
+  r.Register<Menu>("Menu");
+  r.Register<OnMenu>("OnMenu");
+  r.Register<GameManager>("GameManager");
+  r.Register<LevelEndTrigger>("LevelEndTrigger");
+  r.Register<SavedTriggers>("SavedTriggers");
+  r.Register<LoadSave>("LoadSave");
+  r.Register<LoadButt>("LoadButt");
+  r.Register<PrefSetTrigger>("PrefSetTrigger");
+  r.Register<WatchVideo>("WatchVideo");
+  r.Register<Gdpr>("Gdpr");
 }
 
 }  // namespace game

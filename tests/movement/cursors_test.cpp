@@ -16,11 +16,11 @@ class CursorsTest : public ::testing::Test {
         << t.FaultText();
     t.Frames(1);
   }
-  // An Escape press in which the menu opens or closes, as OnMenu does on it.
+  // An Escape press; OnMenu opens or closes the menu on it.
   void Escape(bool menuOpens) {
     t.input().SetKey("Escape", true);
-    t.Get("MenuCanvas").SetActive(menuOpens);
     t.Frames(1);
+    ASSERT_EQ(t.Get("MenuCanvas").ActiveSelf(), menuOpens);
     t.input().SetKey("Escape", false);
     t.Frames(1);
   }

@@ -226,6 +226,17 @@ class Builder : public RefResolver {
     owner_ = nullptr;
   }
 
+  // Each type's own rules across its fields, once every reference is wired.
+  void CheckRules() {
+    for (auto& p : pending_)
+      for (const TypeInfo* t = &p.component->type(); t; t = t->base) {
+        if (!t->check) continue;
+        std::vector<std::string> broken;
+        t->check(*p.component, broken);
+        for (const auto& m : broken) Fault(p.owner->Path(), t->name, m);
+      }
+  }
+
   World& world_;
   std::string scene_;
   std::vector<ContentFault>& faults_;
@@ -325,6 +336,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   for (const auto& o : objects.AsArray())
     b.Create(b.Expand(o, o["name"].IsString() ? o["name"].AsString() : std::string("?")), nullptr);
   b.SetFields();
+  b.CheckRules();
   for (size_t i = before; i < world.Objects().size(); ++i) created.push_back(world.Objects()[i].get());
   world.FinishLoading(created);
 

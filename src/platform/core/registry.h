@@ -56,6 +56,9 @@ struct TypeInfo {
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;  // in declaration order
   std::vector<MethodInfo> methods;
+  // Rules across fields that the content check enforces (each broken rule
+  // adds one message); run once every field of the scene is set.
+  std::function<void(const Component&, std::vector<std::string>&)> check;
 
   const FieldInfo* FindField(std::string_view n) const;    // searches bases too
   const MethodInfo* FindMethod(std::string_view n) const;  // searches bases too
@@ -120,6 +123,10 @@ class TypeBuilder {
   // Marks the field declared last as naming asset files of that kind.
   TypeBuilder& Names(AssetKind kind) {
     if (!info_.fields.empty()) info_.fields.back().asset = kind;
+    return *this;
+  }
+  TypeBuilder& Check(void (*rule)(const T&, std::vector<std::string>& faults)) {
+    info_.check = [rule](const Component& c, std::vector<std::string>& out) { rule(static_cast<const T&>(c), out); };
     return *this;
   }
   TypeBuilder& Doc(std::string d) {

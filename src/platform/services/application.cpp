@@ -76,10 +76,15 @@ Picture Application::CaptureScreen() const {
   return black;
 }
 
-std::string Application::NowText() const {
-  std::time_t t = std::time(nullptr);
+std::tm Application::LocalTime() const {
+  std::time_t t = clock_ ? clock_() : std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
+  return local;
+}
+
+std::string Application::NowText() const {
+  std::tm local = LocalTime();
   char buf[32];
   std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &local);
   return buf;

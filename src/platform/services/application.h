@@ -2,6 +2,7 @@
 // Application services: quitting, opening links, the data folder, screen and
 // quality settings, the local clock. The window reads the requested settings
 // each frame and applies them; headless runs just keep them.
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -58,6 +59,10 @@ class Application {
 
   // Local date and time as "MM/DD/YYYY HH:MM:SS" (24-hour clock).
   std::string NowText() const;
+  // The local clock broken down (the menu's hour and minute); tests fix the
+  // moment with SetClock.
+  std::tm LocalTime() const;
+  void SetClock(std::function<std::time_t()> now) { clock_ = std::move(now); }
 
  private:
   World& world_;
@@ -68,6 +73,7 @@ class Application {
   Resolution resolution_;
   int quality_ = 1;
   ScreenReader screenReader_;
+  std::function<std::time_t()> clock_;
 };
 
 }  // namespace platform

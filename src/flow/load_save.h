@@ -1,0 +1,42 @@
+#pragma once
+// Save slots. LoadSave puts the player at the continued slot's position (or
+// at ZeroPosition for a fresh start) and saves into a slot when a save
+// button is pressed: position, date and time, and the used-up triggers, all
+// set in the same frame so the store writes them to disk together. LoadButt
+// shows the menu's continue text once any slot was ever saved.
+#include <vector>
+
+#include "flow/menu.h"
+#include "flow/saved_triggers.h"
+#include "platform/core/script.h"
+#include "platform/services/ui.h"
+
+namespace game {
+
+class LoadSave : public platform::Script {
+ public:
+  platform::Ref<platform::Transform> Player;
+  platform::Ref<platform::Entity> _CaptueCamera;  // the photo camera; not read by the game
+  platform::vec3 ZeroPosition{0};
+  std::vector<platform::Ref<platform::Text>> ButtonsSaved;
+  platform::Ref<SavedTriggers> _SavedTriggers;
+  platform::Ref<Menu> _Menu;  // found on the main camera's object
+
+  void OnStart() override;
+  void PlayerSaved(int numSaved);
+
+  static void Describe(platform::TypeBuilder<LoadSave>& t);
+
+ private:
+  static void Rules(const LoadSave& s, std::vector<std::string>& faults);
+};
+
+class LoadButt : public platform::Script {
+ public:
+  platform::Ref<platform::Entity> TextLoad;
+
+  void OnStart() override;
+  static void Describe(platform::TypeBuilder<LoadButt>& t);
+};
+
+}  // namespace game
