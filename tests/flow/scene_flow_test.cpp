@@ -1,0 +1,129 @@
+// Scene changes: the intro countdown, the loading screen, the stage buttons,
+// the tips panel and the store links.
+#include <gtest/gtest.h>
+
+#include "flow/bannerads.h"
+#include "flow/loaders.h"
+#include "flow/scene_buttons.h"
+#include "flow_rig.h"
+#include "platform/content/files.h"
+#include "platform/content/prefs.h"
+#include "platform/services/ads.h"
+#include "platform/services/application.h"
+
+namespace flowtest {
+namespace {
+
+std::string IntroScene(int waitTime) {
+  return R"({"name": "Intro", "objects": [{"name": "Intro", "components": [{"type": "Intro", "waitTime": )" +
+         std::to_string(waitTime) + "}]}]}";
+}
+
+TEST(Intro, CountsWholeSecondsOfGameTimeThenOpensIndexOne) {
+  GameFolder game;
+  game.WriteScene("Intro", IntroScene(3));
+  auto t = game.Start("Intro");
+  t->Step(2.9);
+  EXPECT_EQ(t->world.scenes().ActiveName(), "Intro");
+  t->world.time.timeScale = 0;  // a frozen clock holds the countdown
+  t->Step(5);
+  EXPECT_EQ(t->world.scenes().ActiveName(), "Intro");
+  t->world.time.timeScale = 1;
+  t->Step(0.2);
+  EXPECT_EQ(t->world.scenes().ActiveName(), "Menu");
+}
+
+TEST(Intro, ZeroOrLessOpensIndexOneAtTheFirstFrame) {
+  for (int wait : {0, -2}) {
+    GameFolder game;
+    game.WriteScene("Intro", IntroScene(wait));
+    auto t = game.Start("Intro");
+    t->Frames(1);
+    EXPECT_EQ(t->world.scenes().ActiveName(), "Menu") << wait;
+  }
+}
+
+class MenuButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.WriteScene("Start", R"({"name": "Start", "objects": [
+      {"name": "Ads", "components": [{"type": "bannerads"}, {"type": "main", "ads": "Ads"}, {"type": "UI"}]},
+      {"name": "Loader", "components": [{"type": "LoadingScreen", "loadingScreen": "Picture"}]},
+      {"name": "Tips"},
+      {"name": "Picture", "active": false}]})");
+    t = game.Start("Start");
+    t->world.ads().Configure({.fill = false});
+    t->Frames(1);
+  }
+  GameFolder game;
+  std::unique_ptr<platform::TestWorld> t;
+};
+
+TEST_F(MenuButtons, TheLoadingScreenAlwaysStartsIndexSevenWithOrWithoutTheEnemy) {
+  struct Case { bool practice; int bunny; };
+  for (Case c : {Case{false, 1}, Case{true, 0}}) {
+    SetUp();
+    auto& loader = t->Get<game::LoadingScreen>("Loader");
+    if (c.practice) loader.LoadLevelPraciceMode(3);
+    else loader.LoadLevel(3);
+    EXPECT_EQ(t->world.prefs().GetInt("BunnyOn"), c.bunny);
+    EXPECT_TRUE(t->Get("Picture").ActiveSelf());
+    for (int i = 0; i < 5 && t->world.scenes().ActiveName() == "Start"; ++i) t->Frames(1);
+    EXPECT_EQ(t->world.scenes().ActiveName(), "Level");
+    EXPECT_EQ(t->world.scenes().ActiveIndex(), 7);
+  }
+}
+
+TEST_F(MenuButtons, StageButtonsLoadTheirSceneWhileNoInterstitialIsReady) {
+  struct Case { void (game::main::*press)(); const char* scene; };
+  for (Case c : {Case{&game::main::mains, "Start"}, Case{&game::main::Stage1, "Stage1"}, Case{&game::main::Stage4, "Stage4"},
+                 Case{&game::main::game, "MainMenu"}}) {
+    SetUp();
+    size_t before = t->world.RoutineCount();
+    (t->Get<game::main>("Ads").*c.press)();
+    EXPECT_EQ(t->world.RoutineCount(), before + 1) << c.scene << ": an interstitial request waits";
+    t->Frames(1);
+    EXPECT_EQ(t->world.scenes().ActiveName(), c.scene);
+    EXPECT_EQ(t->world.RoutineCount(), 0u) << c.scene << ": the request ended with the old scene";
+  }
+}
+
+TEST_F(MenuButtons, TipsContinueOpensIndexOneAndHidesThePanel) {
+  t->Get<game::UI>("Ads").OnTipsContinue(t->Get("Tips").Self());
+  EXPECT_FALSE(t->Get("Tips").ActiveSelf());
+  t->Frames(1);
+  EXPECT_EQ(t->world.scenes().ActiveIndex(), 1);
+}
+
+TEST_F(MenuButtons, QuitAsksTheApplicationToQuit) {
+  t->Get<game::UI>("Ads").OnQuit();
+  EXPECT_TRUE(t->world.app().QuitRequested());
+}
+
+TEST_F(MenuButtons, LinksOpenTheBuildListsAddressesAndNothingElse) {
+  game.WriteLinks(R"({"RateUs": "market://details?id=house.crone", "MoreApps": "https://example.com/apps",
+                      "privacy": "file:///etc/passwd"})");
+  auto& ui = t->Get<game::UI>("Ads");
+  ui.RateUs();
+  ui.MoreApps();
+  ui.privacy();
+  EXPECT_EQ(t->world.app().OpenedAddresses(),
+            (std::vector<std::string>{"market://details?id=house.crone", "https://example.com/apps"}));
+  EXPECT_TRUE(t->Logged("Refused to open address 'file:///etc/passwd'"));
+  game.WriteLinks("{}");
+  ui.RateUs();
+  EXPECT_EQ(t->world.app().OpenedAddresses().size(), 2u);
+  EXPECT_TRUE(t->Logged("No address for RateUs"));
+}
+
+TEST(Links, TheShippedBuildListNamesAWebOrStoreAddressForEachLink) {
+  auto text = platform::ReadWholeFile(std::filesystem::path(CRONEHOUSE_ASSET_DIR) / "build.json");
+  ASSERT_TRUE(text);
+  for (const char* name : {"RateUs", "MoreApps", "privacy"}) {
+    std::string address = game::LinkAddress(*text, name);
+    EXPECT_TRUE(address.rfind("https://", 0) == 0 || address.rfind("market://", 0) == 0) << name << ": '" << address << "'";
+  }
+}
+
+}  // namespace
+}  // namespace flowtest
