@@ -114,6 +114,14 @@ TEST_F(SaveSlots, EachSlotKeepsItsOwnRecord) {
   }
 }
 
+TEST_F(SaveSlots, OverwritingASlotKeepsOnlyWhatIsUsedUpNow) {
+  UseUp("EventTrig1");
+  SaveInto(2, {1, 1, 1});
+  Enter();  // a new game: every trigger is armed again
+  SaveInto(2, {2, 1, 2});
+  EXPECT_EQ(t->world.prefs().GetInt("NmN21"), 0) << "the slot's old flags do not stick";
+}
+
 TEST_F(SaveSlots, AnUnassignedTriggerCountsAsUsedUp) {
   t->Get<game::SavedTriggers>("Triggers").TriggerObjects[1] = {};
   SaveInto(0, {0, 1, 0});
