@@ -23,7 +23,7 @@ void OnMenu::OnFrame() {
 void OnMenu::Describe(platform::TypeBuilder<OnMenu>& t) {
   t.Doc("The in-game menu that the Escape key opens and closes.");
   t.Field("MenuCanvas", &OnMenu::MenuCanvas, "The whole menu's canvas object.").Required();
-  t.Field("_Menu", &OnMenu::_Menu, "The Menu script whose panels a reopening resets.").Required();
+  t.Field("_Menu", &OnMenu::_Menu, "The Menu script whose panels a reopening resets.");
 }
 
 }  // namespace game
