@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "desktop/frame_renderer.h"
+#include "desktop/screen_mode.h"
 #include "desktop/window.h"
 #include "platform/services/application.h"
 #include "platform/core/world.h"
@@ -19,8 +20,10 @@ std::function<void()> PresentInWindow(platform::World& world, std::string& error
     error = std::string("renderer: ") + e.what();
     return {};
   }
-  renderer->SetQualityLevel(world.app().QualityLevel());
-  world.SetRenderCallback([&world, window, renderer] {
+  auto screenMode = std::make_shared<ScreenModeFollower>(world, *window, *renderer);
+  world.SetRenderCallback([&world, window, renderer, screenMode] {
+    // The menus set the screen mode during the frame: in force before drawing.
+    screenMode->Follow();
     ScreenMetrics m = window->Metrics();
     world.app().SetScreenSize(m.drawableWidth, m.drawableHeight);
     renderer->Render(m.drawableWidth, m.drawableHeight);

@@ -16,6 +16,7 @@
 #include "desktop/input_feeder.h"
 #include "desktop/inspector.h"
 #include "desktop/openal_output.h"
+#include "desktop/screen_mode.h"
 #include "desktop/window.h"
 #include "platform/services/application.h"
 #include "platform/content/images.h"
@@ -32,10 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(); }
-
-bool SameResolution(const platform::Resolution& a, const platform::Resolution& b) {
-  return a.width == b.width && a.height == b.height && a.fullScreen == b.fullScreen;
-}
 
 std::string PickScene(platform::World& world, const std::string& wanted) {
   if (!wanted.empty()) return wanted;
@@ -110,9 +107,7 @@ int RunWindowed(const WindowOptions& options) {
     info.renderMs = Seconds(Clock::now() - start) * 1000.f;
   });
 
-  platform::Resolution applied = world.app().RequestedResolution();
-  int appliedQuality = world.app().QualityLevel();
-  renderer->SetQualityLevel(appliedQuality);
+  ScreenModeFollower screenMode(world, *window, *renderer);
   bool focused = true, minimised = false, suspended = false, running = true;
   int frame = 0;
   int exitCode = 0;
@@ -154,15 +149,8 @@ int RunWindowed(const WindowOptions& options) {
       continue;
     }
 
-    if (!SameResolution(world.app().RequestedResolution(), applied)) {
-      applied = world.app().RequestedResolution();
-      window->Apply(applied, world.log);
-    }
-    if (world.app().QualityLevel() != appliedQuality) {
-      appliedQuality = world.app().QualityLevel();
-      renderer->SetQualityLevel(appliedQuality);
-    }
-    info.qualityLevel = appliedQuality;
+    screenMode.Follow();
+    info.qualityLevel = screenMode.QualityLevel();
     window->ApplyCursor(world.input().cursorVisible, world.input().cursorLocked);
     metrics = window->Metrics();
     feeder.SetScreen(metrics);
