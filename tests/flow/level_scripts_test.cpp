@@ -30,6 +30,18 @@ TEST(GameManager, ShowsThePlayerThenTheOpeningMessageForSixSeconds) {
   }
 }
 
+TEST(GameManager, OtherStoredValuesSkipTheOpening) {
+  platform::TestWorld t;
+  t.world.prefs().SetInt("PrefCheck", 2);
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Player", "active": false}, {"name": "StartText", "active": false},
+    {"name": "Manager", "components": [{"type": "GameManager", "player": "Player", "startText": "StartText"}]}]})"))
+      << t.FaultText();
+  t.Step(3);
+  EXPECT_FALSE(t.Get("Player").ActiveSelf());
+  EXPECT_FALSE(t.Get("StartText").ActiveSelf());
+}
+
 // A walker (a kinematic body with a capsule) and the two trigger volumes.
 class Volumes : public ::testing::Test {
  protected:

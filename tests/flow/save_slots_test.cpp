@@ -122,11 +122,13 @@ TEST_F(SaveSlots, OverwritingASlotKeepsOnlyWhatIsUsedUpNow) {
   EXPECT_EQ(t->world.prefs().GetInt("NmN21"), 0) << "the slot's old flags do not stick";
 }
 
-TEST_F(SaveSlots, AnUnassignedTriggerCountsAsUsedUp) {
+TEST_F(SaveSlots, AnUnassignedTriggerCountsAsUsedUpAndAHiddenOneAsArmed) {
   t->Get<game::SavedTriggers>("Triggers").TriggerObjects[1] = {};
+  t->Get("EventTrig2").SetActive(false);
   SaveInto(0, {0, 1, 0});
-  EXPECT_EQ(t->world.prefs().GetInt("NmN01"), 1);
   EXPECT_EQ(t->world.prefs().GetInt("NmN00"), 0);
+  EXPECT_EQ(t->world.prefs().GetInt("NmN01"), 1);
+  EXPECT_EQ(t->world.prefs().GetInt("NmN02"), 0);
 }
 
 TEST_F(SaveSlots, ASecondSaveIntoTheSameSlotUpdatesItsLabel) {
