@@ -51,11 +51,11 @@ class Menu : public platform::Script {
   void Click() { Play(ClickClip); }
   // The highlight frame back on the first button.
   void ResetObvod();
-  void HideAllPanels();
 
   static void Describe(platform::TypeBuilder<Menu>& t);
 
  private:
+  void HideAllPanels();
   void StartLoading();
   static void Rules(const Menu& m, std::vector<std::string>& faults);
 };

@@ -1,5 +1,7 @@
 #include "flow/saved_triggers.h"
 
+#include <algorithm>
+
 #include "flow/menu.h"
 #include "platform/content/prefs.h"
 #include "platform/core/registry.h"
