@@ -5,6 +5,7 @@
 
 #include "platform/services/application.h"
 #include "platform/content/images.h"
+#include "platform/services/image_effect.h"
 #include "platform/services/render.h"
 #include "platform/core/world.h"
 
@@ -21,9 +22,13 @@ FrameRenderer::FrameRenderer(platform::World& world, const std::filesystem::path
       ui_(assetDir / "sprites", kFontFile, world.log) {
   scene_.SetQuality(quality_);
   world_.app().SetScreenReader([this] { return ReadScreen(); });
+  world_.app().SetImageEffects(&effects_);
 }
 
-FrameRenderer::~FrameRenderer() { world_.app().SetScreenReader(nullptr); }
+FrameRenderer::~FrameRenderer() {
+  world_.app().SetScreenReader(nullptr);
+  world_.app().SetImageEffects(nullptr);
+}
 
 void FrameRenderer::SetQualityLevel(int level) {
   quality_ = QualityFor(level);
@@ -44,11 +49,8 @@ void FrameRenderer::Render(int width, int height) {
   // The camera's enabled effects, in component order; the last one writes
   // the window's back buffer, earlier ones ping-pong between two images.
   // Without effects the scene is copied (resolved) onto the back buffer.
-  std::vector<const platform::ImageEffect*> effects;
-  if (platform::Camera* camera = platform::MainCamera(world_))
-    for (const auto& e : camera->entity().GetComponents<platform::ImageEffect>())
-      if (e->Enabled() && effects_.Available(e->shader)) effects.push_back(e.get());
-  effectsApplied_ = static_cast<int>(effects.size());
+  std::vector<platform::CameraEffect> effects = platform::CameraImageEffects(world_);
+  effectsApplied_ = 0;
   if (effects.empty()) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.SceneFbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -64,8 +66,11 @@ void FrameRenderer::Render(int width, int height) {
     const ColorTarget* dest = &targets_.Ping();
     for (size_t i = 0; i < effects.size(); ++i) {
       bool last = i + 1 == effects.size();
-      glBindFramebuffer(GL_FRAMEBUFFER, last ? 0 : dest->fbo);
-      effects_.Apply(*effects[i], source, last ? width : sw, last ? height : sh);
+      EffectStage stage(effects_, source, last ? 0 : dest->fbo, last ? width : sw, last ? height : sh);
+      platform::ImageEffectHandler* handler = effects[i].handler;
+      world_.Guard(*effects[i].component, "OnRenderImage", [&] { handler->OnRenderImage(stage); });
+      stage.Finish();
+      effectsApplied_ += stage.Shaded() ? 1 : 0;
       source = dest->texture;
       dest = dest == &targets_.Ping() ? &targets_.Pong() : &targets_.Ping();
     }

@@ -3,7 +3,8 @@
 // camera's image effects and the UI canvases, finished on the window's back
 // buffer. Until the window swaps, the frame can be read back: the renderer is
 // the world's screen reader (Application::CaptureScreen) while it lives, so
-// --screenshot and the photo camera take what the player sees.
+// --screenshot and the photo camera take what the player sees; it is also
+// the world's image-effect renderer (shaders by name) while it lives.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,8 @@ class FrameRenderer {
 
   const SceneRenderer& Scene() const { return scene_; }
   const UiRenderer& Ui() const { return ui_; }
+  // Image effects that drew through a shader in the last frame (effects
+  // that copied the picture unchanged do not count).
   int EffectsApplied() const { return effectsApplied_; }
 
  private:

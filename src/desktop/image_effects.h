@@ -1,48 +1,85 @@
 #pragma once
-// Full-screen image effects (platform::ImageEffect on the main camera's
-// object). The shader named "Group/Name" is the fragment shader file
+// Full-screen image effects (platform/services/image_effect.h) on OpenGL. The
+// shader named "Group/Name" is the fragment shader file
 // assets/shaders/Group/Name.frag (so "Custom/Vintage" is
 // assets/shaders/Custom/Vintage.frag). It receives the camera's picture as
 // `uniform sampler2D _MainTex` at `in vec2 vUv` and writes `out vec4 fragColor`.
 //
-// The effect's float parameters become uniforms of the same name. Colour
-// uniforms (vec4) are set through four floats "Name.r", "Name.g", "Name.b",
-// "Name.a"; components that are absent keep the uniform's value (its
-// initialiser in the shader, which carries the defaults). An effect whose
-// shader file is missing or does not compile is skipped (logged once), so the
-// picture goes through unchanged.
+// A material's floats and colours become uniforms of the same names (float
+// and vec4); a float "Name.r" sets one component of the vec4 "Name". Whatever
+// a material leaves unset reads as the uniform's initialiser in the shader,
+// which carries the defaults, every frame anew. A shader file that is missing
+// or does not compile is not found (logged once); drawing through it copies.
 #include <filesystem>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/gl_program.h"
+#include "platform/services/image_effect.h"
 
 namespace platform {
-class ImageEffect;
 class Log;
 }  // namespace platform
 
 namespace desktop {
 
-class ImageEffects {
+class ImageEffects : public platform::ImageEffectRenderer {
  public:
   ImageEffects(std::filesystem::path shaderDir, platform::Log& log);
-  ~ImageEffects();
+  ~ImageEffects() override;
   ImageEffects(const ImageEffects&) = delete;
 
-  // Whether a shader of that name can be used (loads it on first ask).
-  bool Available(const std::string& shader);
-  // Draws `source` through the effect into the bound framebuffer.
-  void Apply(const platform::ImageEffect& effect, unsigned sourceTexture, int width, int height);
+  std::shared_ptr<const platform::Shader> FindShader(const std::string& name) override;
+  // Draws `sourceTexture` into the bound framebuffer through the material, or
+  // unchanged when `material` is null or its shader is not found. True when a
+  // shader drew it.
+  bool Draw(const platform::Material* material, unsigned sourceTexture, int width, int height);
 
  private:
-  GlProgram* Program(const std::string& shader);
+  struct Uniform {
+    std::string name;
+    GLint location;
+    int size;            // 1: float, 4: vec4
+    float initial[4];    // the shader's own value
+  };
+  struct Program {
+    std::unique_ptr<GlProgram> gl;  // null: not usable
+    std::shared_ptr<const platform::Shader> shader;
+    std::vector<Uniform> uniforms;
+  };
+  Program& Load(const std::string& shader);
+  void SetParameters(Program& program, const platform::Material& material);
 
   std::filesystem::path shaderDir_;
   platform::Log& log_;
-  std::map<std::string, std::unique_ptr<GlProgram>> programs_;  // null: unusable
+  std::map<std::string, Program> programs_;
+  GlProgram copy_;
   unsigned vao_ = 0;
+};
+
+// One effect's step of a frame: its source picture and where the result goes
+// (a framebuffer of the given size). Drawing nothing counts as a copy.
+class EffectStage : public platform::RenderImage {
+ public:
+  EffectStage(ImageEffects& effects, unsigned sourceTexture, unsigned destinationFbo, int width, int height)
+      : effects_(effects), source_(sourceTexture), fbo_(destinationFbo), width_(width), height_(height) {}
+  void Blit(const platform::Material& material) override { Draw(&material); }
+  void Copy() override { Draw(nullptr); }
+  // After the hook: copies when it drew nothing.
+  void Finish() {
+    if (!drawn_) Copy();
+  }
+  bool Shaded() const { return shaded_; }
+
+ private:
+  void Draw(const platform::Material* material);
+  ImageEffects& effects_;
+  unsigned source_, fbo_;
+  int width_, height_;
+  bool drawn_ = false, shaded_ = false;
 };
 
 }  // namespace desktop

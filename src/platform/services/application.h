@@ -14,6 +14,7 @@
 namespace platform {
 
 class World;
+class ImageEffectRenderer;
 
 struct Resolution {
   int width = 1280;
@@ -57,6 +58,11 @@ class Application {
   void SetScreenReader(ScreenReader reader) { screenReader_ = std::move(reader); }
   Picture CaptureScreen() const;
 
+  // Full-screen image effects (image_effect.h): the window's renderer
+  // installs itself while it lives; without one effects are unsupported.
+  void SetImageEffects(ImageEffectRenderer* renderer) { imageEffects_ = renderer; }
+  ImageEffectRenderer* ImageEffects() const { return imageEffects_; }
+
   // Local date and time as "MM/DD/YYYY HH:MM:SS" (24-hour clock).
   std::string NowText() const;
   // The local clock broken down (the menu's hour and minute); tests fix the
@@ -74,6 +80,7 @@ class Application {
   int quality_ = 1;
   ScreenReader screenReader_;
   std::function<std::time_t()> clock_;
+  ImageEffectRenderer* imageEffects_ = nullptr;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/services/image_effect.h"
 
 namespace platform {
 
@@ -39,13 +40,16 @@ class MeshRenderer : public Component {
   float emission = 0;  // glows by itself (0..1), for lamps and screens
 };
 
-// A full-screen effect with a shader found by name and its float parameters.
-class ImageEffect : public Component {
+// A full-screen effect written into the scene: a shader found by name and
+// its float parameters ("Name.r" sets a component of a colour uniform, see
+// image_effect.h). A shader that is not found passes the picture unchanged.
+class ImageEffect : public Component, public ImageEffectHandler {
  public:
   std::string shader = "Custom/Vintage";
   std::map<std::string, float> parameters;
   void SetFloat(const std::string& name, float v) { parameters[name] = v; }
   float GetFloat(const std::string& name) const;
+  void OnRenderImage(RenderImage& image) override;
 };
 
 struct Environment {
