@@ -1,8 +1,12 @@
+#include "camera/captue_camera.h"
+#include "camera/regular_post.h"
 #include "platform/core/registry.h"
 
 namespace game {
 
-// The photo camera and the colour filter register here, one line each.
-void RegisterCameraTypes(platform::TypeRegistry& r) { (void)r; }
+void RegisterCameraTypes(platform::TypeRegistry& r) {
+  r.Register<CaptueCamera>("CaptueCamera");
+  r.Register<RegularPost>("RegularPost");
+}
 
 }  // namespace game

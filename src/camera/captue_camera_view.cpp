@@ -1,0 +1,70 @@
+// After every script's frame: the crouch key and the zoom.
+#include <algorithm>
+
+#include "camera/captue_camera.h"
+#include "platform/core/world.h"
+#include "platform/services/input.h"
+
+namespace game {
+
+namespace {
+constexpr float kCrouchHeight = 1.0f, kStandHeight = 1.8f, kCrouchSpeed = 0.8f;  // units, units a second
+constexpr float kNarrowView = 30, kWideView = 60;
+constexpr float kBarPerDegree = -6.66f;
+}  // namespace
+
+void CaptueCamera::OnAfterFrame() {
+  float dt = time().deltaTime;
+  Crouch(dt);
+  Zoom(dt);
+}
+
+void CaptueCamera::Crouch(float dt) {
+  platform::CharacterCapsule& capsule = *_CharacterController;
+  if (!world().input().GetKey("LeftControl")) {
+    capsule.height = kStandHeight;
+    return;
+  }
+  // Lands on 1.0 exactly rather than a step below it.
+  if (capsule.height > kCrouchHeight) capsule.height = std::max(kCrouchHeight, capsule.height - kCrouchSpeed * dt);
+}
+
+void CaptueCamera::Zoom(float dt) {
+  float& fov = _Camera->fieldOfView;
+  platform::UiRect& bar = *ImageLineWT->GetComponent<platform::UiRect>();
+  bar.sizeDelta.x = (fov - kWideView) * kBarPerDegree;
+
+  // The right button, as the window reports it or as a key name (scenarios).
+  const platform::Input& in = world().input();
+  bool zooming = in.GetMouseButton(1) || in.GetKey("Mouse1");
+  if (!zooming) {
+    stZ = 0;
+    if (fov >= kWideView) {
+      _AudioSourceZoom->Stop();
+      stZ2 = 0;
+    } else {
+      fov = std::min(kWideView, fov + SpeedField * dt);
+      if (stZ2 == 0) RestartZoomSound();
+      stZ2 = 1;
+    }
+  }
+  if (zooming && yescam == 1) {
+    stZ2 = 0;
+    if (fov <= kNarrowView) {
+      stZ = 0;
+      _AudioSourceZoom->Stop();
+    } else {
+      fov = std::max(kNarrowView, fov - SpeedField * dt);
+      if (stZ == 0) RestartZoomSound();
+      stZ = 1;
+    }
+  }
+}
+
+void CaptueCamera::RestartZoomSound() {
+  _AudioSourceZoom->Stop();
+  _AudioSourceZoom->clip = clipCamZoom;
+  _AudioSourceZoom->Play();
+}
+
+}  // namespace game
