@@ -14,7 +14,9 @@ platform::WorldOptions Options(const std::filesystem::path& dataDir) {
 }
 }  // namespace
 
-CameraRoom::CameraRoom(const std::filesystem::path& dataDir) : t(Options(dataDir)) {
+CameraRoom::CameraRoom(const std::filesystem::path& dataDir, const std::function<void(platform::World&)>& before)
+    : t(Options(dataDir)) {
+  if (before) before(t.world);
   std::vector<platform::ContentFault> faults;
   std::string file = std::string(CRONEHOUSE_ASSET_DIR) + "/scenes/fixtures/camera_room.json";
   bool loaded = t.world.scenes().LoadFile(file, &faults);

@@ -5,6 +5,7 @@
 // second), its prop with half-second raise and lower clips, the flash, the
 // overlay with the menu and zoom bar, the photo viewer, a red crate ahead.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,10 @@ namespace cameratest {
 
 class CameraRoom {
  public:
-  // `dataDir` empty: the world keeps nothing on disk.
-  explicit CameraRoom(const std::filesystem::path& dataDir);
+  // `dataDir` empty: the world keeps nothing on disk. `before` runs on the
+  // world before the room is loaded (to install a renderer, say).
+  explicit CameraRoom(const std::filesystem::path& dataDir,
+                      const std::function<void(platform::World&)>& before = nullptr);
 
   game::CaptueCamera& camera() const { return t.Get<game::CaptueCamera>("Player"); }
   platform::Camera& view() const { return t.Get<platform::Camera>("Player/Eyes"); }
