@@ -8,6 +8,7 @@
 
 #include "camera/regular_post.h"
 #include "camera_room.h"
+#include "platform/core/registry.h"
 #include "platform/services/application.h"
 
 namespace cameratest {
@@ -125,6 +126,22 @@ TEST_F(FilterTest, WithoutTheShaderEveryFrameIsCopiedUnchanged) {
     EXPECT_FALSE(f.draws[0]) << "frame " << i << " copied";
   }
   EXPECT_EQ(filter().curMaterial, nullptr);
+}
+
+TEST_F(FilterTest, ShaderAndMaterialAreMadeByCodeAndReadBackByName) {
+  StartWith({"Custom/Vintage"});
+  Draw();
+  const platform::TypeInfo& type = filter().type();
+  EXPECT_EQ(type.FindField("curShader")->get(filter()).ToString(), "\"Custom/Vintage\"");
+  platform::Value material = type.FindField("curMaterial")->get(filter());
+  ASSERT_TRUE(material.IsObject());
+  EXPECT_EQ(material.AsObject().at("shader").AsString(), "Custom/Vintage");
+  EXPECT_EQ(material.AsObject().at("floats").AsObject().at("_CyanLevel").AsNumber(), 0.03);
+
+  platform::TestWorld scene;
+  EXPECT_FALSE(scene.Load(R"({"objects": [{"name": "Eyes", "components": [
+      {"type": "Camera"}, {"type": "RegularPost", "curShader": "Custom/Vintage"}]}]})"));
+  EXPECT_NE(scene.FaultText().find("curShader"), std::string::npos) << scene.FaultText();
 }
 
 }  // namespace
