@@ -9,7 +9,6 @@ namespace game {
 namespace {
 constexpr platform::Color kFlashOn{1, 1, 1, 1};
 constexpr platform::Color kFlashOff{1, 1, 1, 0.3f};
-constexpr float kWideView = 60;
 
 platform::UiRect& RectOf(const platform::Ref<platform::Image>& image) { return *image->GetComponent<platform::UiRect>(); }
 }  // namespace

@@ -71,6 +71,7 @@ class CaptueCamera : public platform::Script {
   static void Describe(platform::TypeBuilder<CaptueCamera>& t);
 
  private:
+  static constexpr float kWideView = 60;  // field of view, degrees, when not zoomed
   // The viewer's keys, the menu's keys, the shutter and the raise key.
   void ViewerKeys();
   void MenuKeys();

@@ -9,7 +9,7 @@ namespace game {
 
 namespace {
 constexpr float kCrouchHeight = 1.0f, kStandHeight = 1.8f, kCrouchSpeed = 0.8f;  // units, units a second
-constexpr float kNarrowView = 30, kWideView = 60;
+constexpr float kNarrowView = 30;
 constexpr float kBarPerDegree = -6.66f;
 }  // namespace
 
