@@ -18,17 +18,20 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 FrameRenderer::FrameRenderer(platform::World& world, const std::filesystem::path& assetDir)
     : world_(world),
       quality_(QualityFor(1)),
-      effects_(assetDir / "shaders", world.log),
-      ui_(assetDir / "sprites", kFontFile, world.log) {
+      effects_(std::make_shared<ImageEffects>(assetDir / "shaders", world.log)),
+      ui_(assetDir / "sprites", kFontFile, world.log),
+      self_(std::make_shared<FrameRenderer*>(this)) {
   scene_.SetQuality(quality_);
-  world_.app().SetScreenReader([this] { return ReadScreen(); });
-  world_.app().SetImageEffects(&effects_);
+  world_.app().SetScreenReader([self = std::weak_ptr<FrameRenderer*>(self_)] {
+    std::shared_ptr<FrameRenderer*> renderer = self.lock();
+    return renderer ? (*renderer)->ReadScreen() : platform::Picture();
+  });
+  world_.app().SetImageEffects(effects_);
 }
 
-FrameRenderer::~FrameRenderer() {
-  world_.app().SetScreenReader(nullptr);
-  world_.app().SetImageEffects(nullptr);
-}
+// Leaves the world alone: it may be going itself (a render callback that owns
+// the renderer dies with the world), and it holds nothing of ours strongly.
+FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::SetQualityLevel(int level) {
   quality_ = QualityFor(level);
@@ -66,7 +69,7 @@ void FrameRenderer::Render(int width, int height) {
     const ColorTarget* dest = &targets_.Ping();
     for (size_t i = 0; i < effects.size(); ++i) {
       bool last = i + 1 == effects.size();
-      EffectStage stage(effects_, source, last ? 0 : dest->fbo, last ? width : sw, last ? height : sh);
+      EffectStage stage(*effects_, source, last ? 0 : dest->fbo, last ? width : sw, last ? height : sh);
       platform::ImageEffectHandler* handler = effects[i].handler;
       world_.Guard(*effects[i].component, "OnRenderImage", [&] { handler->OnRenderImage(stage); });
       stage.Finish();

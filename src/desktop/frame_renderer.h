@@ -55,10 +55,14 @@ class FrameRenderer {
   QualitySettings quality_;
   RenderTargets targets_;
   SceneRenderer scene_;
-  ImageEffects effects_;
+  std::shared_ptr<ImageEffects> effects_;
   UiRenderer ui_;
   int effectsApplied_ = 0;
   int width_ = 0, height_ = 0;
+  // What the world's screen reader reaches this renderer through: the world
+  // holds it (and the effects) only weakly, so whichever of the two goes
+  // first, nothing is left pointing at the other.
+  std::shared_ptr<FrameRenderer*> self_;
 };
 
 }  // namespace desktop

@@ -40,15 +40,11 @@ struct Frame : platform::RenderImage {
 
 class FilterTest : public CameraTest {
  protected:
-  // A world drawn by a renderer that knows these shaders (it outlives the room).
+  // A world drawn by a renderer that knows these shaders.
   CameraRoom& StartWith(std::set<std::string> shaders) {
-    renderer = std::make_unique<KnownShaders>(std::move(shaders));
-    room = std::make_unique<CameraRoom>(dir, [this](platform::World& w) { w.app().SetImageEffects(renderer.get()); });
+    renderer = std::make_shared<KnownShaders>(std::move(shaders));
+    room = std::make_unique<CameraRoom>(dir, [this](platform::World& w) { w.app().SetImageEffects(renderer); });
     return *room;
-  }
-  void TearDown() override {
-    CameraTest::TearDown();
-    renderer.reset();
   }
   game::RegularPost& filter() { return room->t.Get<game::RegularPost>("Player/Eyes"); }
   // What the window does after the camera has drawn.
@@ -58,7 +54,7 @@ class FilterTest : public CameraTest {
     for (const auto& e : platform::CameraImageEffects(room->t.world)) e.handler->OnRenderImage(f);
     return f;
   }
-  std::unique_ptr<KnownShaders> renderer;
+  std::shared_ptr<KnownShaders> renderer;
 };
 
 TEST_F(FilterTest, WithoutEffectSupportItSwitchesItselfOffAtItsFirstFrame) {

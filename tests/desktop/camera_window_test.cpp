@@ -2,6 +2,7 @@
 // photograph is the picture the player saw, and the filter tints the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "camera/captue_camera.h"
@@ -10,6 +11,7 @@
 #include "desktop/window.h"
 #include "needs_display.h"
 #include "platform/content/files.h"
+#include "platform/services/image_effect.h"
 #include "platform/services/application.h"
 #include "platform/services/input.h"
 #include "testing/test_world.h"
@@ -137,6 +139,25 @@ TEST_F(CameraWindow, WithoutTheShaderTheFrameGoesThroughUnchanged) {
   for (size_t i = 0; i < copied.size(); ++i) off += std::abs(int(copied[i]) - int(plain[i])) > 2;
   EXPECT_LT(off, copied.size() / 200) << "the same picture as with no filter at all";
   std::filesystem::remove_all(assets);
+}
+
+TEST_F(CameraWindow, WorldAndRendererMayGoInEitherOrder) {
+  Open();
+  t->Frames(1);
+  renderer.reset();  // the renderer first: the world is left with no effects and a black screen
+  EXPECT_FALSE(platform::ImageEffectsSupported(t->world));
+  platform::Picture shot = t->world.app().CaptureScreen();
+  EXPECT_EQ(shot.width, kW);
+  EXPECT_EQ(std::count(shot.pixels.begin(), shot.pixels.end(), 0), std::ptrdiff_t(shot.pixels.size()));
+
+  // The world first, owning its renderer through the render callback (as a
+  // scenario window does): the renderer must not reach back into it.
+  auto owned = std::make_shared<FrameRenderer>(t->world, CRONEHOUSE_ASSET_DIR);
+  t->world.SetRenderCallback([owned] { owned->Render(kW, kH); });
+  t->Frames(1);
+  EXPECT_TRUE(platform::ImageEffectsSupported(t->world));
+  owned.reset();
+  t.reset();
 }
 
 }  // namespace

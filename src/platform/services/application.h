@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,9 +60,11 @@ class Application {
   Picture CaptureScreen() const;
 
   // Full-screen image effects (image_effect.h): the window's renderer
-  // installs itself while it lives; without one effects are unsupported.
-  void SetImageEffects(ImageEffectRenderer* renderer) { imageEffects_ = renderer; }
-  ImageEffectRenderer* ImageEffects() const { return imageEffects_; }
+  // installs itself; without one effects are unsupported. Held weakly, so a
+  // renderer that goes first leaves nothing dangling and never has to reach
+  // back into a world that may be going too.
+  void SetImageEffects(std::weak_ptr<ImageEffectRenderer> renderer) { imageEffects_ = std::move(renderer); }
+  std::shared_ptr<ImageEffectRenderer> ImageEffects() const { return imageEffects_.lock(); }
 
   // Local date and time as "MM/DD/YYYY HH:MM:SS" (24-hour clock).
   std::string NowText() const;
@@ -80,7 +83,7 @@ class Application {
   int quality_ = 1;
   ScreenReader screenReader_;
   std::function<std::time_t()> clock_;
-  ImageEffectRenderer* imageEffects_ = nullptr;
+  std::weak_ptr<ImageEffectRenderer> imageEffects_;
 };
 
 }  // namespace platform

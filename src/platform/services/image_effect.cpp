@@ -19,7 +19,7 @@ Color Material::GetColor(const std::string& name) const {
 bool ImageEffectsSupported(World& world) { return world.app().ImageEffects() != nullptr; }
 
 std::shared_ptr<const Shader> FindShader(World& world, const std::string& name) {
-  ImageEffectRenderer* renderer = world.app().ImageEffects();
+  std::shared_ptr<ImageEffectRenderer> renderer = world.app().ImageEffects();
   return renderer ? renderer->FindShader(name) : nullptr;
 }
 
