@@ -5,13 +5,23 @@
 namespace platform {
 
 void Tweens::RotateTo(Entity& object, const vec3& localEuler, float seconds) {
+  Start(object, EulerToQuat(localEuler), seconds);
+}
+
+void Tweens::Start(Entity& object, const quat& localTarget, float seconds) {
   std::erase_if(running_, [&](const Running& r) { return r.object.get() == &object; });
-  Running r{object.Self(), object.transform().LocalRotation(), EulerToQuat(localEuler), 0, std::max(0.f, seconds)};
+  Running r{object.Self(), object.transform().LocalRotation(), localTarget, 0, std::max(0.f, seconds)};
   if (r.duration <= 0) {
     object.transform().SetLocalRotation(r.to);
     return;
   }
   running_.push_back(r);
+}
+
+void Tweens::RotateToWorld(Entity& object, const vec3& worldEuler, float seconds) {
+  const Transform* parent = object.transform().Parent();
+  const quat parentWorld = parent ? parent->Rotation() : quat(1, 0, 0, 0);
+  Start(object, glm::normalize(glm::inverse(parentWorld) * EulerToQuat(worldEuler)), seconds);
 }
 
 bool Tweens::IsTweening(const Entity& object) const {

@@ -12,8 +12,12 @@ class World;
 class Tweens {
  public:
   explicit Tweens(World& world) : world_(world) {}
-  // Local Euler angles, eased in and out, along the shortest way per axis.
+  // Local Euler angles, eased in and out, along the shortest way.
   void RotateTo(Entity& object, const vec3& localEuler, float seconds);
+  // World Euler angles: the target is converted to local angles under the
+  // parent's rotation at the moment of the request (doors hang under turned
+  // rooms and frames; their parents do not turn while they swing).
+  void RotateToWorld(Entity& object, const vec3& worldEuler, float seconds);
   bool IsTweening(const Entity& object) const;
   void Update(float dt);  // frame step 6
 
@@ -23,6 +27,7 @@ class Tweens {
     quat from, to;
     float elapsed = 0, duration = 0;
   };
+  void Start(Entity& object, const quat& localTarget, float seconds);
   World& world_;
   std::vector<Running> running_;
 };

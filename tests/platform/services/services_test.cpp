@@ -113,6 +113,24 @@ TEST(Tweens, RotateToReachesTheAnglesInTheGivenTime) {
   EXPECT_NEAR(door.transform().LocalEulerAngles().y, 270, 0.01f);
 }
 
+// A door hanging under a turned frame reaches the world angles it was asked
+// for, not the same numbers as local angles.
+TEST(Tweens, RotateToWorldReachesWorldAnglesUnderATurnedParent) {
+  TestWorld t;
+  Entity& frame = t.Create("Frame");
+  frame.transform().SetEulerAngles({0, 30, 0});
+  Entity& door = t.Create("Door", &frame);
+  t.world.tweens().RotateToWorld(door, {0, 0, 90}, 0.5f);
+  t.Step(0.6);
+  EXPECT_FALSE(t.world.tweens().IsTweening(door));
+  const vec3 world = door.transform().EulerAngles();
+  EXPECT_NEAR(world.x, 0, 0.01f);
+  EXPECT_NEAR(world.y, 0, 0.01f);
+  EXPECT_NEAR(world.z, 90, 0.01f);
+  const vec3 local = door.transform().LocalEulerAngles();
+  EXPECT_NEAR(local.y, 330, 0.5f);  // the frame's 30 degrees undone locally
+}
+
 TEST(InputState, EdgesLastOneFrameAndTouchesMoveOnToStationary) {
   Input in;
   in.SetButton("Jump", true);
