@@ -21,8 +21,10 @@ using platform::Entity;
 using platform::vec3;
 
 // The player record only, scan disabled: its wiring faults are expected.
-inline const char* kPlayerRecord =
-    R"({"name": "Player", "tag": "Player", "components": [{"type": "PlayerController", "enabled": false}]})";
+inline std::string PlayerRecord(const std::string& extraComponents) {
+  return R"({"name": "Player", "tag": "Player", "components": [{"type": "PlayerController", "enabled": false})" +
+         (extraComponents.empty() ? "" : ", " + extraComponents) + "]}";
+}
 
 class WorldTest : public ::testing::Test {
  protected:
@@ -30,12 +32,14 @@ class WorldTest : public ::testing::Test {
   // `clips`: the scene's "clips" block.
   void Load(const std::string& objects, const std::string& clips = "{}", const std::string& controllers = "{}") {
     const std::string json = R"({"animation": {"clips": )" + clips + R"(, "controllers": )" + controllers +
-                             R"(}, "objects": [)" + kPlayerRecord + (objects.empty() ? "" : ",") + objects + "]}";
+                             R"(}, "objects": [)" + PlayerRecord(playerExtras) + (objects.empty() ? "" : ",") + objects + "]}";
     t.Load(json);
     for (const auto& f : t.Faults())
       if (f.ToString().find("PlayerController.") == std::string::npos) ADD_FAILURE() << f.ToString();
     t.Frames(1);
   }
+
+  std::string playerExtras;  // more components on the player's object
 
   game::PlayerController& player() { return t.Get<game::PlayerController>("Player"); }
   void Remember(const std::string& path) { player().rayCastObj = t.Get(path).Self(); }
