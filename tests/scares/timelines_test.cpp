@@ -1,0 +1,130 @@
+// The timed scares as one table: the player enters at 0 s; at each moment
+// the listed objects are shown or hidden, the listed sounds play or are
+// silent, and the listed state-machine parameters hold.
+#include <map>
+
+#include "../world/world_rig.h"
+
+namespace worldtest {
+namespace {
+
+struct Moment {
+  double at;
+  std::vector<std::string> shown, hidden, sounds, silent, clips;
+  std::map<std::string, bool> params;  // "Object.Parameter"
+};
+
+struct ScareCase {
+  const char* name;
+  std::string objects, clips, controllers;
+  std::vector<Moment> timeline;
+};
+
+void PrintTo(const ScareCase& c, std::ostream* os) { *os << c.name; }
+
+// Sound sources loop, so "playing" marks that a sound was started and not stopped.
+std::string Sound(const std::string& name, const char* clip) {
+  return R"({"name": ")" + name + R"(", "components": [{"type": "AudioSource", "clip": ")" + clip + R"(", "loop": true}]})";
+}
+
+const ScareCase kScares[] = {
+    {"FloatingGhost",
+     Sound("Scream", "scream") + R"(, {"name": "BlackOut", "active": false}, {"name": "Ghost", "active": false},
+       {"name": "Volume", "components": [{"type": "FloatingGhost", "blackOut": "BlackOut", "ghost": "Ghost", "scream": "Scream"}]})",
+     "{}", "{}",
+     {{0.02, {"Ghost", "Volume"}, {"BlackOut"}, {"Scream"}, {}, {}, {}},
+      {1.95, {"Ghost"}, {"BlackOut"}, {}, {}, {}, {}},
+      {2.05, {"Ghost", "BlackOut"}, {}, {}, {}, {}, {}},
+      {3.05, {}, {"Ghost", "BlackOut"}, {}, {}, {}, {}},
+      {4.95, {}, {"Ghost", "BlackOut"}, {}, {}, {}, {}},
+      {5.05, {"Ghost", "BlackOut"}, {}, {}, {}, {}, {}},
+      {6.05, {"Ghost"}, {"BlackOut"}, {}, {}, {}, {}},
+      {7.05, {"BlackOut", "Volume"}, {"Ghost"}, {}, {}, {}, {}},
+      {8.05, {}, {"BlackOut", "Ghost", "Volume"}, {}, {}, {}, {}}}},
+    {"GhostDoorClose",
+     Sound("Slam", "door_slam") + "," + Sound("LaughSrc", "laugh") + R"(, {"name": "Ghost"},
+       {"name": "DoorAnim", "components": [{"type": "ClipPlayer", "clips": ["GhostDoorAnimation"]}]},
+       {"name": "Volume", "components": [{"type": "GhostDoorClose", "doorCloseAnim": "DoorAnim", "doorclosesound": "Slam",
+                                          "ghost": "Ghost", "laughSound": "LaughSrc"}]})",
+     R"({"GhostDoorAnimation": {"length": 5}})", "{}",
+     {{0.02, {"Ghost"}, {"Volume"}, {"Slam"}, {"LaughSrc"}, {"DoorAnim"}, {}},
+      {0.95, {"Ghost"}, {}, {}, {"LaughSrc"}, {}, {}},
+      {1.05, {"Ghost"}, {}, {"LaughSrc"}, {}, {}, {}},
+      {1.95, {"Ghost"}, {}, {}, {}, {}, {}},
+      {2.05, {}, {"Ghost", "Volume"}, {}, {}, {}, {}}}},
+    {"SuddenDoorClose",
+     Sound("Slam", "door_slam") + R"(, {"name": "Ghost"},
+       {"name": "DoorAnim", "components": [{"type": "ClipPlayer", "clip": "Shut"}]},
+       {"name": "DoorOpen", "components": [{"type": "ClipPlayer", "clips": ["GhostDoorAnimation 1"]}]},
+       {"name": "Volume", "components": [{"type": "SuddenDoorClose", "doorAnim": "DoorAnim", "doorclose": "Slam",
+                                          "ghost": "Ghost", "doorOpenAnim": "DoorOpen"}]})",
+     R"({"Shut": {"length": 5}, "GhostDoorAnimation 1": {"length": 5}})", "{}",
+     {{0.02, {"Ghost"}, {"Volume"}, {"Slam"}, {}, {"DoorAnim", "DoorOpen"}, {}}}},
+    {"DeadGirlCrawl",
+     Sound("Standing", "falling_body") + "," + Sound("ScreamSrc", "scream") + "," + Sound("Evil", "laugh") + R"(,
+       {"name": "Girl", "components": [{"type": "AnimationGraph", "controller": "Girl"}]},
+       {"name": "Volume", "components": [{"type": "DeadGirlCrawl", "deadGirl": "Girl", "girlStandingSound": "Standing",
+                                          "Scream": "ScreamSrc", "evilLaugh": "Evil"}]})",
+     "{}", R"({"Girl": {"parameters": {"PlayerEnterd": false, "Run": false}, "default": "Lie", "states": {"Lie": {}}}})",
+     {{0.02, {"Girl", "Volume"}, {}, {"Standing"}, {"ScreamSrc", "Evil"}, {}, {{"Girl.PlayerEnterd", true}, {"Girl.Run", false}}},
+      {4.95, {"Girl"}, {}, {}, {"ScreamSrc", "Evil"}, {}, {{"Girl.Run", false}}},
+      {5.05, {"Girl"}, {}, {"ScreamSrc", "Evil"}, {}, {}, {{"Girl.Run", true}}},
+      {9.95, {"Girl", "Volume"}, {}, {}, {}, {}, {}},
+      {10.05, {}, {"Girl", "Volume"}, {}, {}, {}, {}}}},
+    {"DeadGirlFalling",
+     Sound("Fall", "falling_body") + "," + Sound("ParLaugh", "laugh") + R"(,
+       {"name": "Body", "active": false},
+       {"name": "Parasite", "active": false, "components": [{"type": "AnimationGraph", "controller": "Parasite"}]},
+       {"name": "Volume", "components": [{"type": "DeadGirlFalling", "fallingGirl": "Body", "parasite": "Parasite",
+                                          "parasiteLaugh": "ParLaugh", "fallingSound": "Fall"}]})",
+     "{}", R"({"Parasite": {"parameters": {"Run": false}, "default": "Stand", "states": {"Stand": {}}}})",
+     {{0.02, {"Body", "Parasite", "Volume"}, {}, {"Fall"}, {"ParLaugh"}, {}, {{"Parasite.Run", false}}},
+      {4.95, {"Parasite"}, {}, {}, {"ParLaugh"}, {}, {{"Parasite.Run", false}}},
+      {5.05, {"Parasite"}, {}, {"ParLaugh"}, {}, {}, {{"Parasite.Run", true}}},
+      {11.95, {"Parasite", "Volume"}, {}, {}, {}, {}, {}},
+      {12.05, {"Body"}, {"Parasite", "Volume"}, {}, {}, {}, {}}}},
+};
+
+class ScareTimelineTest : public WorldTest, public ::testing::WithParamInterface<ScareCase> {};
+
+TEST_P(ScareTimelineTest, RunsOnItsTimes) {
+  const ScareCase& c = GetParam();
+  Load(c.objects, c.clips, c.controllers);
+  Enter("Volume", Body("Hero", "Player"));
+  double now = 0;
+  for (const Moment& m : c.timeline) {
+    t.Step(m.at - now);
+    now = m.at;
+    SCOPED_TRACE(::testing::Message() << "at " << m.at << " s");
+    for (const auto& o : m.shown) EXPECT_TRUE(Shown(o)) << o;
+    for (const auto& o : m.hidden) EXPECT_FALSE(Shown(o)) << o;
+    for (const auto& s : m.sounds) EXPECT_TRUE(Playing(s)) << s;
+    for (const auto& s : m.silent) EXPECT_FALSE(Playing(s)) << s;
+    for (const auto& a : m.clips) EXPECT_TRUE(ClipPlaying(a)) << a;
+    for (const auto& [key, want] : m.params) {
+      const size_t dot = key.find('.');
+      EXPECT_EQ(t.Get<platform::AnimationGraph>(key.substr(0, dot)).GetBool(key.substr(dot + 1)), want) << key;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scares, ScareTimelineTest, ::testing::ValuesIn(kScares),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Other bodies: the enemy spends the door scares' volumes without a scare,
+// and starts none of the others.
+TEST_P(ScareTimelineTest, OtherBodiesBringNoScare) {
+  const ScareCase& c = GetParam();
+  Load(c.objects, c.clips, c.controllers);
+  const std::string name = c.name;
+  const bool spends = name == "GhostDoorClose" || name == "SuddenDoorClose";
+  Enter("Volume", Body("Crone", "Enemy"));
+  t.Step(12.1);
+  EXPECT_EQ(Shown("Volume"), !spends);
+  for (const Moment& m : c.timeline)
+    for (const auto& s : m.sounds) EXPECT_FALSE(Playing(s)) << s;
+  EXPECT_FALSE(t.Logged("null reference"));
+}
+
+}  // namespace
+}  // namespace worldtest
