@@ -50,7 +50,8 @@ void MainDoor::setChain() { isChainUnlocked = true; }
 void MainDoor::OnPhysicsStep() {
   if (!(isPlankUnlocked && isLock1Unlocked && isLock2Unlocked && isChainUnlocked)) return;
   mainDoorAnim->SetBool("isUnlocked", true);
-  if (gameEndPannel || gameEndPanel->ActiveInHierarchy()) return;
+  // Its own flag: a panel under a hidden canvas counts as up, so no request per step.
+  if (gameEndPannel || gameEndPanel->ActiveSelf()) return;
   Show(gameEndPanel);
   ads->Showinterstial();
 }
