@@ -60,6 +60,7 @@ void BasementDoor::Describe(platform::TypeBuilder<BasementDoor>& t) {
   t.Field("isPannelUnlocked", &B::isPannelUnlocked, "Not read by the game.");
   t.Field("plankcounter", &B::plankcounter, "Set by code: planks removed so far.");
   t.Field("gameComplete", &B::gameComplete, "The level-complete panel.").Required();
+  t.Field("BaseAnim", &B::BaseAnim, "Set by code: the state machine on this object.");
   t.Field("gameEnd", &B::gameEnd, "Set by code: true until the panel has been shown.");
   t.Method("UnlockPannel", &B::UnlockPannel);
   t.Method("Unlockpannel", &B::Unlockpannel);

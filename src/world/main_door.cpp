@@ -71,6 +71,7 @@ void MainDoor::Describe(platform::TypeBuilder<MainDoor>& t) {
   t.Field("isLock1Unlocked", &M::isLock1Unlocked, "Set by code: lock 1 is open.");
   t.Field("isLock2Unlocked", &M::isLock2Unlocked, "Set by code: lock 2 is open.");
   t.Field("isChainUnlocked", &M::isChainUnlocked, "Set by code: the chain is cut.");
+  t.Field("mainDoorAnim", &M::mainDoorAnim, "Set by code: the state machine on this object.");
   t.Method("UnlockLock1", &M::UnlockLock1);
   t.Method("UnlockLock2", &M::UnlockLock2);
   t.Method("UnlockPlank", &M::UnlockPlank);

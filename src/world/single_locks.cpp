@@ -21,6 +21,7 @@ void FIrstDoor::Describe(platform::TypeBuilder<FIrstDoor>& t) {
   t.Doc("A door with one lock: its button swings it to world z 90 in 0.5 s.");
   t.Field("islock3", &FIrstDoor::islock3, "Set by code when the door opens.");
   t.Field("player", &FIrstDoor::player, "The player record.").Required();
+  t.Field("sound", &FIrstDoor::sound, "Set by code: the audio source on this object.");
   t.Method("OnOpen", &FIrstDoor::OnOpen);
 }
 
