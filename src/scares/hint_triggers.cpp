@@ -5,7 +5,7 @@
 #include "platform/services/animation.h"
 #include "platform/services/audio.h"
 #include "platform/services/ui.h"
-#include "world/turn.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/services/animation.h"
 #include "platform/services/audio.h"
-#include "world/turn.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/registry.h"
 #include "world/animation_controller.h"
-#include "world/turn.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

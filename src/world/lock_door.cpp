@@ -1,7 +1,7 @@
 #include "world/lock_door.h"
 
 #include "platform/core/registry.h"
-#include "world/turn.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

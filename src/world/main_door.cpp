@@ -4,7 +4,7 @@
 #include "platform/core/registry.h"
 #include "platform/services/animation.h"
 #include "player/player_controller.h"
-#include "world/turn.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

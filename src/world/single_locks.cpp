@@ -3,7 +3,7 @@
 #include "platform/core/registry.h"
 #include "platform/services/audio.h"
 #include "player/player_controller.h"
-#include "world/turn.h"
+#include "world/scene_actions.h"
 
 namespace game {
 

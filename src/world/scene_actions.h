@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the doors, exits and scares: swings to world Euler angles
-// through the world's tweens, the angles read from an object, and the tag of
-// the body that entered or left a trigger volume.
+// What the doors, exits, props and scares do to the scene, in one place:
+// swings to world Euler angles through the world's tweens, the angles read
+// from an object, the tag of the body that entered or left a trigger volume,
+// and showing or hiding a wired object.
 #include <string_view>
 
 #include "platform/core/object.h"

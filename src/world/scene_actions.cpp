@@ -1,4 +1,4 @@
-#include "world/turn.h"
+#include "world/scene_actions.h"
 
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
