@@ -1,6 +1,7 @@
-// The timed scares as one table: the player enters at 0 s; at each moment
-// the listed objects are shown or hidden, the listed sounds play or are
-// silent, and the listed state-machine parameters hold.
+// Every scare as one table: the player enters at 0 s (and leaves at leaveAt,
+// when the scare has a leaving); at each moment the listed objects are shown,
+// hidden or gone, the listed sounds play or are silent, the listed clips
+// play, and the listed state-machine parameters hold.
 #include <map>
 
 #include "../world/world_rig.h"
@@ -12,12 +13,14 @@ struct Moment {
   double at;
   std::vector<std::string> shown, hidden, sounds, silent, clips;
   std::map<std::string, bool> params;  // "Object.Parameter"
+  std::vector<std::string> gone = {};  // destroyed
 };
 
 struct ScareCase {
   const char* name;
   std::string objects, clips, controllers;
   std::vector<Moment> timeline;
+  double leaveAt = -1;  // the player leaves the volume then (never when negative)
 };
 
 void PrintTo(const ScareCase& c, std::ostream* os) { *os << c.name; }
@@ -83,6 +86,55 @@ const ScareCase kScares[] = {
       {5.05, {"Parasite"}, {}, {"ParLaugh"}, {}, {}, {{"Parasite.Run", true}}},
       {11.95, {"Parasite", "Volume"}, {}, {}, {}, {}, {}},
       {12.05, {"Body"}, {"Parasite", "Volume"}, {}, {}, {}, {}}}},
+    {"KnockingDoor",
+     R"({"name": "Door", "components": [{"type": "ClipPlayer", "clip": "Knock"}]},
+       {"name": "Volume", "components": [{"type": "KnockingDoor", "knockingdoorAnim": "Door"},
+                                         {"type": "AudioSource", "clip": "knock", "loop": true}]})",
+     R"({"Knock": {"length": 1, "loop": true}})", "{}",
+     {{0.02, {"Volume"}, {}, {"Volume"}, {}, {"Door"}, {}},
+      {2.95, {"Volume"}, {}, {"Volume"}, {}, {"Door"}, {}},
+      {3.05, {"Door"}, {}, {}, {}, {}, {}, {"Volume"}}},
+     3},
+    {"FirstLevelPeekingTom",
+     Sound("LaughSrc", "laugh") + R"(, {"name": "Face", "active": false, "components": [{"type": "ClipPlayer", "clip": "Peek"}]},
+       {"name": "Volume", "components": [{"type": "FirstLevelPeekingTom", "peekingTom": "Face", "laugh": "LaughSrc",
+                                          "peekingAnim": "Face"}]})",
+     R"({"Peek": {"length": 1, "loop": true}})", "{}",
+     {{0.02, {"Face", "Volume"}, {}, {}, {"LaughSrc"}, {"Face"}, {}},
+      {1.95, {"Face", "Volume"}, {}, {}, {"LaughSrc"}, {}, {}},
+      {2.05, {}, {"Face", "Volume"}, {"LaughSrc"}, {}, {}, {}}},
+     2},
+    {"StairTriggerScript",
+     R"({"name": "Hint", "active": false}, {"name": "Volume", "components": [{"type": "StairTriggerScript", "text": "Hint"}]})",
+     "{}", "{}",
+     {{0.02, {"Hint", "Volume"}, {}, {}, {}, {}, {}}, {1.05, {"Volume"}, {"Hint"}, {}, {}, {}, {}}},
+     1},
+    {"particleScript",
+     R"({"name": "Dust", "active": false}, {"name": "Volume", "components": [{"type": "particleScript", "Particle": "Dust"}]})",
+     "{}", "{}",
+     {{0.02, {"Dust", "Volume"}, {}, {}, {}, {}, {}}, {1.05, {"Volume"}, {"Dust"}, {}, {}, {}, {}}},
+     1},
+    {"SqueekingSound",
+     R"({"name": "Volume", "components": [{"type": "SqueekingSound"}, {"type": "AudioSource", "clip": "squeak", "loop": true}]})",
+     "{}", "{}",
+     {{0.02, {"Volume"}, {}, {"Volume"}, {}, {}, {}}, {1.05, {"Volume"}, {}, {"Volume"}, {}, {}, {}}},
+     1},
+    {"FirstLevelTrigger",
+     R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Hint", "components": [{"type": "UiRect"}, {"type": "Image", "enabled": false}]}]},
+        {"name": "Volume", "components": [{"type": "FirstLevelTrigger", "img": "Canvas/Hint"}]})",
+     "{}", "{}",
+     {{0.02, {"Volume"}, {}, {}, {}, {}, {}}, {1.05, {"Canvas/Hint"}, {"Volume"}, {}, {}, {}, {}}},
+     1},
+    // The event's body is the one named like Trigger: the test's player body is named "Hero" too.
+    {"EventTrig",
+     R"({"name": "Hero"}, {"name": "Note", "active": false},
+       {"name": "Volume", "components": [{"type": "EventTrig", "NachObject": "Note", "Trigger": "Hero", "TimeDestroy": 0.5}]})",
+     "{}", "{}",
+     {{0.02, {"Note", "Volume"}, {}, {}, {}, {}, {}},
+      {1.45, {"Note"}, {}, {}, {}, {}, {}},
+      {1.55, {"Volume"}, {}, {}, {}, {}, {}, {"Note"}}},
+     1},
 };
 
 class ScareTimelineTest : public WorldTest, public ::testing::WithParamInterface<ScareCase> {};
@@ -90,9 +142,17 @@ class ScareTimelineTest : public WorldTest, public ::testing::WithParamInterface
 TEST_P(ScareTimelineTest, RunsOnItsTimes) {
   const ScareCase& c = GetParam();
   Load(c.objects, c.clips, c.controllers);
-  Enter("Volume", Body("Hero", "Player"));
+  platform::Collider& hero = Body("Hero", "Player");
+  Enter("Volume", hero);
   double now = 0;
+  bool left = false;
   for (const Moment& m : c.timeline) {
+    if (!left && c.leaveAt >= 0 && m.at > c.leaveAt) {
+      t.Step(c.leaveAt - now);
+      now = c.leaveAt;
+      Leave("Volume", hero);
+      left = true;
+    }
     t.Step(m.at - now);
     now = m.at;
     SCOPED_TRACE(::testing::Message() << "at " << m.at << " s");
@@ -101,6 +161,7 @@ TEST_P(ScareTimelineTest, RunsOnItsTimes) {
     for (const auto& s : m.sounds) EXPECT_TRUE(Playing(s)) << s;
     for (const auto& s : m.silent) EXPECT_FALSE(Playing(s)) << s;
     for (const auto& a : m.clips) EXPECT_TRUE(ClipPlaying(a)) << a;
+    for (const auto& o : m.gone) EXPECT_EQ(t.Find(o), nullptr) << o;
     for (const auto& [key, want] : m.params) {
       const size_t dot = key.find('.');
       EXPECT_EQ(t.Get<platform::AnimationGraph>(key.substr(0, dot)).GetBool(key.substr(dot + 1)), want) << key;
@@ -117,12 +178,23 @@ TEST_P(ScareTimelineTest, OtherBodiesBringNoScare) {
   const ScareCase& c = GetParam();
   Load(c.objects, c.clips, c.controllers);
   const std::string name = c.name;
-  const bool spends = name == "GhostDoorClose" || name == "SuddenDoorClose";
-  Enter("Volume", Body("Crone", "Enemy"));
-  t.Step(12.1);
+  const bool spends = name == "GhostDoorClose" || name == "SuddenDoorClose" || name == "FirstLevelPeekingTom";
+  // Whatever the scare shows or hides stays as the level left it.
+  std::map<std::string, bool> before;
+  for (const Moment& m : c.timeline)
+    for (const auto* list : {&m.shown, &m.hidden})
+      for (const auto& o : *list)
+        if (o != "Volume") before[o] = Shown(o);
+  platform::Collider& crone = Body("Crone", "Enemy");
+  Enter("Volume", crone);
+  t.Step(1);
+  Leave("Volume", crone);
+  t.Step(11.1);
+  ASSERT_NE(t.Find("Volume"), nullptr);
   EXPECT_EQ(Shown("Volume"), !spends);
   for (const Moment& m : c.timeline)
     for (const auto& s : m.sounds) EXPECT_FALSE(Playing(s)) << s;
+  for (const auto& [o, shown] : before) EXPECT_EQ(Shown(o), shown) << o;
   EXPECT_FALSE(t.Logged("null reference"));
 }
 
