@@ -53,7 +53,7 @@ void EnemyTest::Load(Value::Array extra, int bunnyOn) {
   std::optional<Value> scene = platform::ParseJson(text.str(), &error);
   ASSERT_TRUE(scene) << error;
   for (auto& o : extra) scene->AsObject()["objects"].AsArray().push_back(o);
-  t.world.prefs().SetInt("BunnyOn", bunnyOn);
+  if (bunnyOn >= 0) t.world.prefs().SetInt("BunnyOn", bunnyOn);
   ASSERT_TRUE(t.Load(scene->ToString())) << t.FaultText();
 }
 

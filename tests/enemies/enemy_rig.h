@@ -35,7 +35,7 @@ void SetFieldOf(platform::Component& c, const std::string& name, const Value& v)
 
 class EnemyTest : public ::testing::Test {
  protected:
-  // Loads the level with `extra` objects added; "BunnyOn" as given.
+  // Loads the level with `extra` objects added; "BunnyOn" as given (-1: absent).
   void Load(Value::Array extra = {}, int bunnyOn = 1);
 
   game::EnemyController& enemy(const std::string& path = "Crone") { return t.Get<game::EnemyController>(path); }
