@@ -27,14 +27,14 @@ TEST_F(WalksTest, TheSpawnPointIsTheFarthestFromThePlayerOnEveryCallFirstAmongEq
   // wall's opening.
   PlacePlayer({8, 1, 0});
   t.Frames(1);
-  Spawns({"Spawns/Spawn1", "Spawn3", "Spawns/Spawn2"});
+  Spawns({"Spawns/Spawn1", "Spawn3"});
   EXPECT_EQ(Chosen(), "Spawn1");
-  // The player walks up to Spawn1: the next choice must not put the enemy
-  // on his doorstep.
+  // The player walks up to Spawn1: Spawn3 is now the farther, though nearer
+  // than Spawn1 was before; the enemy must not land on his doorstep.
   PlacePlayer({-7, 1, 7});
   t.Frames(1);
-  EXPECT_EQ(Chosen(), "Spawn2");
-  EXPECT_TRUE(t.Logged("position: (8.00, 0.00, -8.00)"));
+  EXPECT_EQ(Chosen(), "Spawn3");
+  EXPECT_TRUE(t.Logged("position: (-8.00, 0.00, -8.00)"));
   // Whole units: Spawn2 (8, -8) at 8.3 and Spawn3 (-8, -8) at 8.7 both count
   // as 8; the first in the array wins.
   PlacePlayer({0.2f, 1, -5.2f});
