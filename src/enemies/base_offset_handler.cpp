@@ -33,14 +33,16 @@ platform::Routine BaseOffsetHandler::UpdateOffset() {
   if (!agent) {
     agent = GetComponent<platform::NavAgent>();
     if (!agent) {
-      if (iterationCounter > kAgentLooks - 2) {
+      if (iterationCounter > kAgentLooks - 2) {  // the fourth look found nothing either
         world().Destroy(*this);
         ++iterationCounter;
         co_return;
       }
+      // Counted before the next look starts (a routine runs to its first
+      // wait at once), so that look already sees this one counted.
+      ++iterationCounter;
       co_await platform::Seconds(1);
       StartRoutine(UpdateOffset());
-      ++iterationCounter;
       co_return;
     }
     switch (frequncy) {
