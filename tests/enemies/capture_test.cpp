@@ -108,6 +108,25 @@ TEST_F(CaptureTest, AcceptingTheOfferRevivesAtOnceAtTheFarthestSpawnPoint) {
   EXPECT_FALSE(enemy().gameOver);
 }
 
+TEST_F(CaptureTest, ARevivalPutsEveryShownEnemyInTheListOnTheSameFarthestSpawnPoint) {
+  Catch(true);
+  t.Get("Crone2").SetActive(true);
+  enemy().crones = {t.Get("Crone").Self(), t.Get("Crone2").Self(), t.Get("Crone3").Self()};  // Crone3 stays hidden
+  const vec3 crone3 = t.Get("Crone3").transform().Position();
+  At(attackedAt, 5.05);
+  enemy().OnWatchVideo();
+  EXPECT_EQ(LogCount("here Crone"), 2);
+  EXPECT_TRUE(t.Logged("here Crone2"));
+  EXPECT_FALSE(t.Logged("here Crone3"));
+  t.Frames(1);
+  for (const char* who : {"Crone", "Crone2"}) {
+    const vec3 at = t.Get(who).transform().Position();
+    EXPECT_NEAR(at.x, -8, 0.3) << who;
+    EXPECT_NEAR(at.z, 8, 0.3) << who;
+  }
+  EXPECT_EQ(t.Get("Crone3").transform().Position(), crone3);
+}
+
 TEST_F(CaptureTest, RefusingTheOfferShowsTheDeathPanelAndKeepsTheGamePaused) {
   Catch(true);
   At(attackedAt, 5.05);
