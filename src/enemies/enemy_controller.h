@@ -1,44 +1,127 @@
 #pragma once
-// EnemyController: the brain of one enemy (the Crone). So far it carries what
-// the player's nail gun needs: being stopped by a shot and being put back at a
-// spawn point when it returns. Detection, chase, attack and the capture panels
-// join it with the rest of the enemies subsystem.
+// EnemyController: the brain of one enemy (the Crone). Each frame it measures
+// its distance to the player: inside `lookRadius`, with the player not hidden,
+// it chases at speed 2; within the agent's stopping distance + 0.3 it turns
+// to face the player, and inside `attackRadius` it attacks once: the body's
+// `isCaught` is set, 1 s later "IsAttackComplete", 1.6 s the falling sound,
+// 5 s the watch-video (an interstitial is ready) or death panel, time scale 0.
+// Distances equal to a radius count as inside. No state variable: the state
+// follows from the distance, the player's `isHidden` and `gameOver`.
+//
+// It also carries the capture panels' button handlers (revive, decline,
+// pause, resume, main menu, continue outdoors); checkpoints, traps and hiding
+// spots steer it through SetDestinationCrone, BackToPath and WatchVideo.
+// Scheduled follow-ups are called by name and never cancelled.
 #include <climits>
 #include <vector>
 
-#include "platform/navigation/navigation.h"
 #include "platform/core/script.h"
+#include "platform/navigation/navigation.h"
+
+namespace platform {
+class AnimationGraph;
+class AudioSource;
+class Collider;
+}  // namespace platform
 
 namespace game {
 
+class Waypoints;
+class bannerads;
+class PlayerController;
+class FirstPersonController;
+
 class EnemyController : public platform::Script {
  public:
-  // The player's body; spawn points are chosen by their distance to it.
-  platform::Ref<platform::Transform> target;
-  // The navigation agent on this object, found at the first frame.
+  using Object = platform::Ref<platform::Entity>;
+  using TransformRef = platform::Ref<platform::Transform>;
+
+  float lookRadius = 5;
+  float attackRadius = 4;
+  TransformRef target;  // the player's body
+  bool isDead = false;
+  bool goAway = false;  // passed a waypoint; cleared when the player leaves the volume unhidden
+
+ private:
+  platform::Ref<platform::AnimationGraph> croneanim;
+
+ public:
+  TransformRef spawntPoint;  // not read by the game
+ private:
+  float distance = 0;
+
+ public:
+  platform::vec3 destination{0};
+  platform::Ref<Waypoints> waypoints;  // where BackToPath rejoins the patrol
+ private:
   platform::Ref<platform::NavAgent> agent;
-  // Where a returning enemy is put back.
-  std::vector<platform::Ref<platform::Transform>> spawnPoints;
+
+ public:
+  bool hidden = false;
+  bool gameOver = false;  // from an attack until a revival: no new attack
+  bool caught = false;
+  bool videoWatched = false;
+  bool watched = false;
+  platform::Ref<platform::AudioSource> attackSound;
+  platform::Ref<platform::AudioSource> playerfalling;
+  TransformRef playerstartpoint;  // not read by the game
+  Object watchVideo, pausePanel, youDied;
+
+ private:
+  bool giveReward = false;
+
+ public:
+  std::vector<Object> crones;
+  std::vector<TransformRef> spawnPoints;
+  platform::Ref<bannerads> ads;
 
   void OnStart() override;
+  void OnFrame() override;
+  void OnTriggerEnter(platform::Collider& other) override;
+  void OnTriggerStay(platform::Collider& other) override;
+  void OnTriggerExit(platform::Collider& other) override;
+
+  void FaceTarget();
+  void BackToPath();
+  // Speed 1 and a walk to `trans`; a destination that cannot be set is
+  // ignored (the old destination stays).
+  void SetDestinationCrone(TransformRef trans);
+  void StartWalking();
+  void AttackComplete();
+  void PlayerFallingSound();
+  void WatchVideo();
+  void abc();
+  void OnWatchVideo();
+  void OnClose();
+  void OnPause();
+  void OnCancelPause();
+  void OnMainMenu();
+  void OnLevelCompleteContinue();
 
   // A nail hit: the agent is switched off, so the enemy stops where it is.
   void Shot();
-  // Back after a shot: placed at the spawn point GetSpawnPoint chooses, with
-  // the agent switched off around the move.
+  // Back after a shot: placed at a spawn point with the agent switched off
+  // around the move, then BackToPath.
   void RelocateBunny();
-  // The spawn point farthest from the player, by whole units, compared with
-  // the farthest distance any earlier call found (never reset, so a later call
-  // only moves on to a point strictly farther than every earlier choice).
-  platform::Ref<platform::Transform> GetSpawnPoint();
+  // The spawn point farthest from the player now, by whole units; the first
+  // in array order among equals.
+  TransformRef GetSpawnPoint();
 
   static void Describe(platform::TypeBuilder<EnemyController>& t);
 
  private:
-  platform::vec3 temp{0};                   // only logged by GetSpawnPoint
-  platform::Ref<platform::Transform> temp1; // the last chosen spawn point
-  int max = INT_MIN;                        // largest whole distance found so far
-  int dist = 0;                             // whole distance computed last
+  void Attack();
+  void SetParameters(bool attackComplete, bool notInRange, bool playerInRange, bool detected);
+
+  int count = 0;
+  platform::vec3 temp{0};  // where the player last left the volume unhidden
+  TransformRef temp1;      // the last chosen spawn point
+  int max = INT_MIN;       // largest whole distance found by the last GetSpawnPoint
+  int dist = 0;            // whole distance computed last
+
+  // The player's record and body, found through `target` at the first frame.
+  platform::Ref<PlayerController> record_;
+  platform::Ref<FirstPersonController> body_;
 };
 
 }  // namespace game
