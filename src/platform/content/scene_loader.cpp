@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/core/event.h"
 #include "platform/services/animation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/core/registry.h"
@@ -237,6 +238,42 @@ class Builder : public RefResolver {
       }
   }
 
+  // A button or slider bound to a handler that needs a reference its own
+  // component left empty would fail with a null reference at the first tap;
+  // the binding is reported with the empty field named.
+  void CheckHandlerWiring() {
+    const std::string eventType = Codec<Event>::Name();
+    for (auto& p : pending_) {
+      const TypeInfo& type = p.component->type();
+      for (const TypeInfo* t = &type; t; t = t->base)
+        for (const auto& f : t->fields) {
+          if (f.typeName != eventType) continue;
+          const Value bindings = f.get(*p.component);
+          if (!bindings.IsArray()) continue;
+          for (const Value& b : bindings.AsArray()) CheckBinding(p.owner->Path(), type.name + "." + f.name, b);
+        }
+    }
+  }
+
+  void CheckBinding(const std::string& path, const std::string& field, const Value& binding) {
+    if (!binding["target"].IsString() || !binding["method"].IsString()) return;
+    Entity* target = world_.Find(binding["target"].AsString());
+    const std::string& method = binding["method"].AsString();
+    const size_t dot = method.rfind('.');
+    if (!target || dot == std::string::npos) return;
+    for (const auto& c : target->Components()) {
+      if (c->type().name != method.substr(0, dot)) continue;
+      const MethodInfo* m = c->type().FindMethod(std::string_view(method).substr(dot + 1));
+      if (!m) return;
+      for (const std::string& used : m->uses) {
+        const FieldInfo* uf = c->type().FindField(used);
+        if (uf && uf->get(*c).IsNull())
+          Fault(path, field, method + " needs " + c->type().name + "." + used + " wired on '" + target->Path() + "'");
+      }
+      return;
+    }
+  }
+
   World& world_;
   std::string scene_;
   std::vector<ContentFault>& faults_;
@@ -337,6 +374,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
     b.Create(b.Expand(o, o["name"].IsString() ? o["name"].AsString() : std::string("?")), nullptr);
   b.SetFields();
   b.CheckRules();
+  b.CheckHandlerWiring();
   for (size_t i = before; i < world.Objects().size(); ++i) created.push_back(world.Objects()[i].get());
   world.FinishLoading(created);
 

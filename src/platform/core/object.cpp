@@ -1,6 +1,10 @@
 #include "platform/core/object.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -9,6 +13,15 @@ namespace platform {
 
 bool IsDestroyed(const Entity* o) { return o->destroyed_; }
 bool IsDestroyed(const Component* c) { return c->destroyed_; }
+
+std::string ReadableTypeName(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && plain ? plain.get() : mangled;
+  for (const std::string ns : {"platform::", "game::"})
+    for (size_t at; (at = name.find(ns)) != std::string::npos;) name.erase(at, ns.size());
+  return name;
+}
 
 void ThrowNullReference(const char* typeName) {
   throw NullReference(std::string("a reference to ") + typeName + " is empty or was destroyed");
@@ -164,7 +177,7 @@ Entity::~Entity() = default;
 
 const TypeInfo& Entity::TypeFor(const std::type_info& t) const {
   const TypeInfo* info = world_->Types().Find(t);
-  if (!info) throw std::logic_error(std::string("component type not registered: ") + t.name());
+  if (!info) throw std::logic_error("component type not registered: " + ReadableTypeName(t.name()));
   return *info;
 }
 

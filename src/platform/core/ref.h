@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace platform {
 
@@ -19,6 +20,9 @@ class NullReference : public std::runtime_error {
 bool IsDestroyed(const class Entity* o);
 bool IsDestroyed(const class Component* c);
 [[noreturn]] void ThrowNullReference(const char* typeName);
+// A C++ type as people read it: "Entity", "AudioSource", "PlayerController"
+// (the compiler's mangled name, demangled and without our namespaces).
+std::string ReadableTypeName(const char* mangled);
 
 template <class T>
 class Ref {
@@ -51,7 +55,12 @@ class Ref {
   std::weak_ptr<T> p_;
 };
 
-template <class T> const char* Ref<T>::TypeLabel() { return typeid(T).name(); }
+// Demangled once per type: a null reference in a hook that runs every frame
+// must not pay for it every time.
+template <class T> const char* Ref<T>::TypeLabel() {
+  static const std::string label = ReadableTypeName(typeid(T).name());
+  return label.c_str();
+}
 
 // A Ref to something that already lives in the world.
 template <class T> Ref<T> RefTo(T* t) {

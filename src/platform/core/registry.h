@@ -46,6 +46,9 @@ struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const MethodArg&)> call;
+  // Reference fields of its own component the method cannot do without: a
+  // scene that binds the method with one of them empty has a content fault.
+  std::vector<std::string> uses;
 };
 
 struct TypeInfo {
@@ -120,6 +123,12 @@ class TypeBuilder {
     if (!info_.fields.empty()) info_.fields.back().required = true;
     return *this;
   }
+  // Names the fields the method declared last needs wired (see MethodInfo::uses).
+  TypeBuilder& Uses(std::initializer_list<const char*> fields) {
+    if (!info_.methods.empty())
+      for (const char* f : fields) info_.methods.back().uses.emplace_back(f);
+    return *this;
+  }
   // Marks the field declared last as naming asset files of that kind.
   TypeBuilder& Names(AssetKind kind) {
     if (!info_.fields.empty()) info_.fields.back().asset = kind;
@@ -136,7 +145,7 @@ class TypeBuilder {
 
  private:
   TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const MethodArg&)> fn) {
-    info_.methods.push_back(MethodInfo{std::move(name), k, std::move(fn)});
+    info_.methods.push_back(MethodInfo{std::move(name), k, std::move(fn), {}});
     return *this;
   }
   TypeInfo& info_;

@@ -37,7 +37,7 @@ class Probe : public platform::Script {
     t.Field("label", &Probe::label, "Name in the trace.");
     t.Field("other", &Probe::other, "Any object.");
     t.Method("Delayed", &Probe::Delayed);
-    t.Method("UseOther", &Probe::UseOther);
+    t.Method("UseOther", &Probe::UseOther).Uses({"other"});
   }
 };
 
