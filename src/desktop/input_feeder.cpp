@@ -125,8 +125,12 @@ void InputFeeder::PointerDown(bool mouse, long long finger, vec2 p) {
   ptr.uiId = mouse ? -1 : FreeId(true);
   ptr.touchId = FreeId(false);
   ptr.position = ptr.reported = p;
-  if (!joystickRing_ && JoystickAt(p)) {
-    joystickRing_ = JoystickAt(p)->Self();
+  // A widget drawn over the ring (an inventory slot, a button) takes the
+  // press: the ring only gets what lands on the ring itself.
+  platform::Entity* ring = JoystickAt(p);
+  if (ring && !world_.ui().Reaches(*ring, p)) ring = nullptr;
+  if (!joystickRing_ && ring) {
+    joystickRing_ = ring->Self();
     ptr.joystick = true;
     pointers_.push_back(ptr);
     DriveJoystick(p);

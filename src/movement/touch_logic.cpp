@@ -14,7 +14,9 @@ int TouchLogic::currTouch = 0;
 bool TouchLogic::HitsElement(vec2 screenPosition) const {
   auto image = GetComponent<Image>();
   auto rect = GetComponent<UiRect>();
-  return image && image->Enabled() && rect && rect->ScreenRect().Contains(screenPosition);
+  // A finger on a button drawn over the element belongs to the button.
+  return image && image->Enabled() && rect && rect->ScreenRect().Contains(screenPosition) &&
+         world().ui().Reaches(entity(), screenPosition);
 }
 
 void TouchLogic::CheckForTouches() {

@@ -17,10 +17,13 @@ const Canvas* CanvasOf(const Entity& o) {
 }  // namespace
 
 float Ui::Scale(const Canvas& canvas) const {
-  // Scale with the screen, matching width and height halfway.
+  // The reference rectangle scaled to fit inside the screen, whichever side
+  // runs out first. A layout that fits the reference without overlaps then
+  // fits a portrait phone, a 16:9 window and a 21:9 one the same way: the
+  // spare room on the longer side only pushes anchored widgets apart.
   float sx = world_.app().ScreenWidth() / std::max(1.f, canvas.referenceSize.x);
   float sy = world_.app().ScreenHeight() / std::max(1.f, canvas.referenceSize.y);
-  return std::sqrt(sx * sy);
+  return std::min(sx, sy);
 }
 
 Rect UiRect::ScreenRect() const {
@@ -80,6 +83,14 @@ Entity* Ui::Pick(vec2 position) const {
     }
   }
   return best;
+}
+
+bool Ui::Reaches(const Entity& widget, vec2 position) const {
+  const Entity* top = Pick(position);
+  if (!top) return true;  // nothing over it takes presses (the widget itself may not either)
+  for (const Transform* t = &top->transform(); t; t = t->Parent())
+    if (&t->entity() == &widget) return true;
+  return false;
 }
 
 namespace {

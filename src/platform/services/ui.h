@@ -1,6 +1,6 @@
 #pragma once
-// User interface widgets. A Canvas (reference size 1280 x 720, scaled to the
-// screen) holds objects with a UiRect; Image, Text, Button and Slider sit on
+// User interface widgets. A Canvas (reference size 1280 x 720, scaled to fit
+// inside the screen) holds objects with a UiRect; Image, Text, Button and Slider sit on
 // those objects. A widget is shown and hidden through its object. Pointer
 // positions are screen pixels, origin bottom left.
 #include <memory>
@@ -104,6 +104,10 @@ class Ui {
   void PointerMove(int pointerId, vec2 position);  // drags sliders
   // The topmost shown widget object under a point, or null.
   Entity* Pick(vec2 position) const;
+  // Whether a press at `position` gets to `widget`: no other widget that takes
+  // presses lies over it there. A button over the joystick or the look area
+  // keeps the press to itself.
+  bool Reaches(const Entity& widget, vec2 position) const;
   // Canvas scale: screen pixels per canvas unit.
   float Scale(const Canvas& canvas) const;
 

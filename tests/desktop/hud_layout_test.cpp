@@ -1,0 +1,142 @@
+// The Sandbox's HUD at the three screen shapes players have: a portrait phone,
+// a 16:9 window and a 21:9 one. In every state the play can reach, no shown
+// widget leaves the screen, and none overlaps another that takes presses.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "movement/fixed_touch_field.h"
+#include "movement/touch_logic.h"
+#include "platform/content/scene_manager.h"
+#include "platform/services/application.h"
+#include "platform/services/ui.h"
+#include "testing/test_world.h"
+
+namespace desktop {
+namespace {
+
+using platform::Entity;
+using platform::Rect;
+
+struct Shape {
+  const char* name;
+  int w, h;
+};
+constexpr Shape kShapes[] = {{"portrait 720x1280", 720, 1280}, {"16:9 1280x720", 1280, 720}, {"21:9 2560x1080", 2560, 1080}};
+
+bool Shows(const Entity& o) {
+  if (!o.ActiveInHierarchy() || !o.GetComponent<platform::UiRect>()) return false;
+  auto image = o.GetComponent<platform::Image>();
+  auto text = o.GetComponent<platform::Text>();
+  return (image && image->Enabled() && image->color.a > 0) || (text && text->Enabled() && !text->text.empty()) ||
+         o.GetComponent<platform::Button>() || o.GetComponent<platform::Slider>();
+}
+
+bool TakesPresses(const Entity& o) {
+  auto image = o.GetComponent<platform::Image>();
+  return o.GetComponent<platform::Button>() || o.GetComponent<platform::Slider>() ||
+         (image && image->Enabled() && image->raycastTarget);
+}
+
+// The look area and full-screen panels lie under everything by design: a
+// press on a widget over them goes to the widget.
+bool IsSurface(const Entity& o, const Rect& screen, const Rect& r) {
+  return o.GetComponent<game::TouchLogic>() || o.GetComponent<game::FixedTouchField>() ||
+         (r.min.x <= screen.min.x && r.min.y <= screen.min.y && r.max.x >= screen.max.x && r.max.y >= screen.max.y);
+}
+
+bool Related(const Entity& a, const Entity& b) {
+  for (const platform::Transform* t = &a.transform(); t; t = t->Parent())
+    if (&t->entity() == &b) return true;
+  for (const platform::Transform* t = &b.transform(); t; t = t->Parent())
+    if (&t->entity() == &a) return true;
+  return false;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  constexpr float kTouching = 0.5f;  // shared edges are fine
+  return a.min.x + kTouching < b.max.x && b.min.x + kTouching < a.max.x && a.min.y + kTouching < b.max.y &&
+         b.min.y + kTouching < a.max.y;
+}
+
+std::string Describe(const Rect& r) {
+  return "(" + std::to_string(int(r.min.x)) + "," + std::to_string(int(r.min.y)) + ")-(" + std::to_string(int(r.max.x)) +
+         "," + std::to_string(int(r.max.y)) + ")";
+}
+
+// Every fault of the layout as it stands now.
+std::vector<std::string> LayoutFaults(platform::World& world) {
+  const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
+  std::vector<Entity*> shown;
+  for (const auto& o : world.Objects())
+    if (Shows(*o)) shown.push_back(o.get());
+  std::vector<std::string> faults;
+  for (Entity* a : shown) {
+    const Rect ra = a->GetComponent<platform::UiRect>()->ScreenRect();
+    if (ra.min.x < -0.5f || ra.min.y < -0.5f || ra.max.x > screen.max.x + 0.5f || ra.max.y > screen.max.y + 0.5f)
+      faults.push_back(a->Path() + " " + Describe(ra) + " leaves the screen");
+    if (IsSurface(*a, screen, ra)) continue;
+    for (Entity* b : shown) {
+      if (a == b || !TakesPresses(*b) || Related(*a, *b)) continue;
+      const Rect rb = b->GetComponent<platform::UiRect>()->ScreenRect();
+      if (!IsSurface(*b, screen, rb) && Overlap(ra, rb))
+        faults.push_back(a->Path() + " " + Describe(ra) + " overlaps " + b->Path() + " " + Describe(rb));
+    }
+  }
+  return faults;
+}
+
+class SandboxHud : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<platform::ContentFault> faults;
+    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+    ASSERT_TRUE(t.world.scenes().LoadNow("Sandbox", &faults));
+    t.Frames(1);
+  }
+  void Show(const std::string& path, bool on = true) { t.Get(path).SetActive(on); }
+  void ExpectFits(const std::string& state) {
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << state << ": " << f;
+    }
+  }
+  platform::TestWorld t;
+};
+
+TEST_F(SandboxHud, TheStartFits) { ExpectFits("at the start"); }
+
+// Everything that can be on screen together in play: the open inventory bar
+// with every slot filled, the flashlight switch, the battery bar, the nail
+// count, the key's Drop, a hint, and one offered context button at a time
+// (the scan offers one; they share a place).
+TEST_F(SandboxHud, EverythingShownTogetherFits) {
+  for (const char* p : {"Canvas/HUD/Inventory", "Canvas/InventoryHeading", "Canvas/InventoryButton", "Canvas/BatteryBar",
+                        "Canvas/NailsRemaining", "Canvas/Buttons/FlashSwitch", "Canvas/Buttons/goldkeydropbtn",
+                        "Canvas/Hints/Txt"})
+    Show(p);
+  t.Get<platform::Text>("Canvas/NailsRemaining").text = "Nails: 5";
+  t.Get<platform::Text>("Canvas/Hints/Txt").text = "A hint as long as the longest the level shows";
+  for (platform::Transform* slot : t.Get("Canvas/HUD/Inventory").transform().Children())
+    slot->Find("Button/Icon")->entity().GetComponent<platform::Image>()->SetEnabled(true);
+  for (platform::Transform* b : t.Get("Canvas/Buttons").transform().Children()) {
+    const std::string name = b->entity().Name();
+    if (name != "FlashSwitch" && name != "goldkeydropbtn") b->entity().SetActive(false);  // what the scan offers now
+  }
+  for (platform::Transform* b : t.Get("Canvas/Buttons").transform().Children()) {
+    const std::string name = b->entity().Name();
+    if (name == "FlashSwitch" || name == "goldkeydropbtn") continue;
+    b->entity().SetActive(true);
+    ExpectFits("offering " + name);
+    b->entity().SetActive(false);
+  }
+}
+
+TEST_F(SandboxHud, TheDeathPanelFits) {
+  Show("Canvas/DeathPanel");
+  ExpectFits("caught");
+}
+
+}  // namespace
+}  // namespace desktop
