@@ -84,7 +84,10 @@ bool ClipPlayer::Play() { return Play(clip); }
 bool ClipPlayer::Play(const std::string& name) {
   bool known = !name.empty() && (name == clip || std::find(clips.begin(), clips.end(), name) != clips.end());
   if (!known || !world().animation().FindClip(name)) {
-    world().log.Line("Animation on '" + entity().Path() + "' has no clip '" + name + "'");
+    if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
+      reportedMissing_.push_back(name);
+      world().log.Line("Animation on '" + entity().Path() + "' has no clip '" + name + "'");
+    }
     return false;
   }
   current_ = name;

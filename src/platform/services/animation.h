@@ -90,6 +90,8 @@ class ClipPlayer : public Component {
   friend class Animation;
   bool playing_ = false;
   std::string current_;
+  // Clips already reported missing: a script that asks every frame is told once.
+  std::vector<std::string> reportedMissing_;
   float time_ = 0;
 };
 
