@@ -191,7 +191,12 @@ void FirstPersonController::OnCapsuleHit(const CapsuleHit& hit) {
   if (hit.controller && hit.controller->Flags() == CollidedBelow) return;
   RigidBody* body = hit.rigidbody;
   if (!body || body->isKinematic) return;
-  body->AddForceAtPosition(m_CharacterController->Velocity() * 0.1f, hit.point, ForceMode::Impulse);
+  // The capsule's own velocity is what the blocked move achieved: zero when
+  // it stands flush against the box, so the box would never budge. The push
+  // takes the velocity the body tried to walk with; the vertical part stays
+  // what really happened, since the ground soaks up the downward stick.
+  const platform::vec3 tried(m_MoveDir.x, m_CharacterController->Velocity().y, m_MoveDir.z);
+  body->AddForceAtPosition(tried * 0.1f, hit.point, ForceMode::Impulse);
 }
 
 void FirstPersonController::OnTriggerEnter(Collider& other) {

@@ -199,6 +199,9 @@ TEST_F(WalkTest, LooseBoxIsPushedFromTheSideButNotWhenStoodOn) {
       // Walks along the top of the crate without reaching its far edge.
       {"stood on", {0, 1 + kRestHeight, 2}, 0.5f, false, false},
       {"walked into", {0, kRestHeight, -0.5f}, 1.5f, false, true},
+      // The crate's near face is at z = 1.5 and the capsule's radius 0.5 (plus
+      // its skin): from here every move is blocked from the first frame on.
+      {"starts flush and walks on", {0, kRestHeight, 0.92f}, 1.5f, false, true},
       {"kinematic, walked into", {0, kRestHeight, -0.5f}, 1.5f, true, false},
   };
   for (const auto& c : cases) {
