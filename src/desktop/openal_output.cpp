@@ -4,7 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "desktop/wav.h"
 #include "platform/core/object.h"
@@ -25,6 +29,30 @@ void Mirror(const platform::vec3& v, ALfloat out[3]) {
   out[1] = v.y;
   out[2] = -v.z;
 }
+// While opening the device, ALSA and OpenAL Soft print their own complaints
+// (nine lines when there is no sound card); the player gets our one line
+// instead, so the process's error stream is parked on /dev/null meanwhile.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 }  // namespace
 
 bool OpenAlOutput::MakeContext(const int* attributes, std::string& error) {
@@ -39,6 +67,7 @@ bool OpenAlOutput::MakeContext(const int* attributes, std::string& error) {
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& error) {
   std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
+  QuietStderr quiet;
   out->device_ = alcOpenDevice(nullptr);
   if (!out->device_) {
     error = "no sound device";

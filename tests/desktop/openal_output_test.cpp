@@ -2,9 +2,13 @@
 // memory on demand, so these tests hear exactly what a speaker would get.
 #include "desktop/openal_output.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/services/audio.h"
@@ -121,6 +125,37 @@ TEST(OpenAlDevice, NoDeviceIsAReasonNotACrash) {
   auto out = OpenAlOutput::Open(error);
   if (out) EXPECT_FALSE(out->DeviceName().empty());
   else EXPECT_FALSE(error.empty());
+}
+
+// Without ALSOFT_DRIVERS the sound libraries look for a card and, finding
+// none, print their own error lines; opening the device must print nothing
+// (the caller prints the one "no sound device" line). The libraries read their
+// settings once per process, so the open runs in a child of its own.
+TEST(OpenAlDevice, OpeningPrintsNothingOfTheLibrariesOwn) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(pipeFds[1], STDERR_FILENO);
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[0]);
+    unsetenv("ALSOFT_DRIVERS");
+    std::string error;
+    auto out = OpenAlOutput::Open(error);
+    out.reset();
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string printed;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, size_t(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(printed, "");
 }
 
 }  // namespace
