@@ -1,6 +1,10 @@
 #include "platform/content/prefs.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -39,7 +43,24 @@ Prefs::Prefs(World& world) : world_(world) {
   if (!world.Options().dataDir.empty()) {
     file_ = world.Options().dataDir / kFileName;
     Load();
+    CheckWritable();
   }
+}
+
+// Said at the start, once: finding out only when the first setting changes
+// (or never, for a player who only plays) loses a whole session's progress.
+void Prefs::CheckWritable() {
+  const std::filesystem::path dir = file_.parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string reason;
+  if (ec) reason = ec.message();
+  else if (!std::filesystem::is_directory(dir, ec)) reason = "not a folder";
+  else if (::access(dir.c_str(), W_OK) != 0) reason = std::strerror(errno);
+  if (reason.empty()) return;
+  world_.log.Line("Data folder " + dir.string() + " cannot be written (" + reason +
+                  "): progress and settings will not be kept");
+  reportedFailure_ = true;  // the failed saves that follow say nothing more
 }
 
 std::int32_t Prefs::GetInt(std::string_view key) const {

@@ -4,7 +4,8 @@
 // data folder and written at the end of a frame in which it changed, through
 // a temp file, fsync and rename, so a crash at any moment leaves the last
 // complete state. A corrupt file is set aside (prefs.json.corrupt-N) and the
-// game starts with an empty store. With no data folder it lives in memory.
+// game starts with an empty store. With no data folder it lives in memory. A
+// data folder that cannot be written is reported once, at the start.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -39,6 +40,7 @@ class Prefs {
  private:
   void Set(std::string_view key, Entry v);
   void Load();
+  void CheckWritable();
   World& world_;
   std::filesystem::path file_;
   std::map<std::string, Entry, std::less<>> entries_;

@@ -1,5 +1,7 @@
 // The preferences store: typed keys, absent values, composed keys, and a file
 // that survives restarts, damage and failed writes.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,6 +102,30 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheOldFileAndIsRetried) {
   EXPECT_FALSE(t.world.prefs().Dirty());
   TestWorld after(Options());
   EXPECT_EQ(after.world.prefs().GetInt("Saved1"), 1);
+}
+
+TEST_F(PrefsTest, AnUnwritableDataFolderIsReportedOnceAtTheStart) {
+  std::ofstream(dir / "in-the-way") << "a file where the data folder should be";
+  WorldOptions o = Options();
+  o.dataDir = dir / "in-the-way" / "data";
+  TestWorld t(o);
+  const std::string said = "Data folder " + o.dataDir.string() + " cannot be written";
+  auto count = [&] {
+    return std::count_if(t.LogLines().begin(), t.LogLines().end(),
+                         [&](const std::string& l) { return l.find(said) != std::string::npos; });
+  };
+  EXPECT_EQ(count(), 1) << "before anything changes";
+  EXPECT_TRUE(t.Logged("progress and settings will not be kept"));
+  t.world.prefs().SetInt("Saved0", 1);
+  t.Frames(5);
+  EXPECT_EQ(count(), 1);
+  EXPECT_FALSE(t.Logged("Could not save preferences")) << "the player was told once already";
+  EXPECT_EQ(t.world.prefs().GetInt("Saved0"), 1) << "the session still plays from memory";
+}
+
+TEST_F(PrefsTest, AWritableDataFolderSaysNothing) {
+  TestWorld t(Options());
+  EXPECT_FALSE(t.Logged("cannot be written"));
 }
 
 }  // namespace
