@@ -78,8 +78,13 @@ int RunWindowed(const WindowOptions& options) {
   // A level author may also name a scene file directly (--scene path/to/room.json).
   std::string scene = PickScene(world, options.scene);
   bool isFile = scene.ends_with(".json") && std::filesystem::is_regular_file(scene);
-  if (scene.empty() || !(isFile ? world.scenes().LoadFile(scene) : world.scenes().LoadNow(scene))) {
-    std::fprintf(stderr, "cronehouse: cannot load scene '%s'\n", scene.c_str());
+  if (scene.empty()) {
+    std::fprintf(stderr, "cronehouse: no scene to start: the build list under %s names none\n",
+                 wo.assetDir.string().c_str());
+    return 1;
+  }
+  if (!(isFile ? world.scenes().LoadFile(scene) : world.scenes().LoadNow(scene))) {
+    std::fprintf(stderr, "cronehouse: cannot load scene '%s' from %s\n", scene.c_str(), wo.assetDir.string().c_str());
     return 1;
   }
 

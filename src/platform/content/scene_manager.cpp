@@ -1,5 +1,10 @@
 #include "platform/content/scene_manager.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+
 #include "platform/content/files.h"
 #include "platform/core/json_value.h"
 #include "platform/content/prefs.h"
@@ -47,6 +52,41 @@ std::optional<Value> ReadScene(const std::filesystem::path& path, const std::str
 }
 }  // namespace
 
+namespace {
+// Edits (insert, delete, change a letter, ignoring case) from a to b.
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+}  // namespace
+
+std::string SceneManager::UnknownSceneMessage(const std::string& name) const {
+  std::string text = "scene '" + name + "' is not in the build list";
+  if (build_.empty()) return text + " (the list is empty)";
+  const SceneInfo* nearest = &build_.front();
+  std::string names;
+  for (const auto& s : build_) {
+    names += (names.empty() ? "" : ", ") + s.name;
+    if (EditDistance(name, s.name) < EditDistance(name, nearest->name)) nearest = &s;
+  }
+  text += "; the scenes are: " + names;
+  // A guess only when it is a plausible slip of the keyboard.
+  if (EditDistance(name, nearest->name) <= std::max<size_t>(2, nearest->name.size() / 3))
+    text += " (did you mean '" + nearest->name + "'?)";
+  return text;
+}
+
 bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
   build_.clear();
@@ -55,8 +95,13 @@ bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   std::string error;
   auto v = text ? ParseJson(*text, &error) : std::nullopt;
   if (!v || !(*v)["scenes"].IsArray()) {
-    faults.push_back({"build.json", "", "", text ? "expected {\"scenes\": [...]}" + (error.empty() ? "" : ": " + error)
-                                                 : "cannot read " + path.string()});
+    std::error_code ec;
+    const bool folder = std::filesystem::is_directory(world_.Options().assetDir, ec);
+    faults.push_back({"build.json", "", "",
+                      text     ? "expected {\"scenes\": [...]}" + (error.empty() ? "" : ": " + error)
+                      : folder ? "cannot read " + path.string()
+                               : "no assets folder at " + world_.Options().assetDir.string() +
+                                     " (name the game's assets folder with --assets DIR)"});
     Report(world_, faults, out);
     return false;
   }
@@ -84,7 +129,7 @@ const SceneInfo* SceneManager::Find(int index) const {
 bool SceneManager::LoadScene(const std::string& name) {
   const SceneInfo* s = Find(name);
   if (!s) {
-    world_.log.Line("Scene '" + name + "' is not in the build list");
+    world_.log.Line(UnknownSceneMessage(name));
     return false;
   }
   pending_ = std::make_unique<Pending>();
@@ -159,7 +204,7 @@ bool SceneManager::LoadNow(const std::string& name, std::vector<ContentFault>* o
   if (build_.empty()) LoadBuildList(out);
   const SceneInfo* s = Find(name);
   if (!s) {
-    std::vector<ContentFault> faults{{name, "", "", "scene '" + name + "' is not in the build list"}};
+    std::vector<ContentFault> faults{{name, "", "", UnknownSceneMessage(name)}};
     Report(world_, faults, out);
     return false;
   }
