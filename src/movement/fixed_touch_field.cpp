@@ -42,7 +42,7 @@ void FixedTouchField::OnFrame() {
   const vec2 m = in.MousePosition();
   TouchDist = m - PointerOld;
   PointerOld = m;
-  TurnByDrag(pitch, yaw, TouchDist, time().deltaTime, rotateSpeed, invertPitch);
+  TurnByDrag(pitch, yaw, TouchDist, rotateSpeed, invertPitch);
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 
@@ -58,7 +58,7 @@ void FixedTouchField::Describe(TypeBuilder<FixedTouchField>& t) {
   t.Field("pitch", &F::pitch, "Set by code: current up/down angle, from 0.");
   t.Field("yaw", &F::yaw, "Set by code: current left/right angle, from 0.");
   t.Field("invertPitch", &F::invertPitch, "1, or -1 to invert both turns.");
-  t.Field("rotateSpeed", &F::rotateSpeed, "Degrees of turn per pixel of drag per second of frame time.");
+  t.Field("rotateSpeed", &F::rotateSpeed, "Degrees of turn per pixel of drag per 1/60 s reference step (the same at any frame rate).");
 }
 
 }  // namespace game

@@ -4,8 +4,9 @@
 
 namespace game {
 
-void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float dt, float speed, int invert) {
+void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert) {
   const float sign = static_cast<float>(invert);
+  const float dt = kLookReferenceStep;
   pitch = std::clamp(pitch - dt * (drag.y * speed * sign), -80.f, 80.f);
   yaw = yaw + dt * (drag.x * speed * sign);
 }

@@ -1,11 +1,18 @@
 #pragma once
 // The look turn both look areas share: a drag in pixels, times the turn
-// speed, times the frame time. Pitch stays within -80..80 degrees; yaw is
-// never wrapped. `invert` -1 turns both ways round.
+// speed, times a fixed reference step of 1/60 s. Pitch stays within -80..80
+// degrees; yaw is never wrapped. `invert` -1 turns both ways round.
+//
+// The step is fixed, not the frame's delta time: a finger's movement per
+// frame already shrinks as the frame rate rises, so multiplying it by the
+// frame time as well made the same swipe turn five times as far at 28 fps as
+// at 136 fps. At 60 fps the turn is what `rotateSpeed` always gave.
 #include "platform/core/math.h"
 
 namespace game {
 
-void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float dt, float speed, int invert);
+inline constexpr float kLookReferenceStep = 1.f / 60.f;
+
+void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert);
 
 }  // namespace game

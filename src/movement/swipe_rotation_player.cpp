@@ -30,7 +30,7 @@ void SwipeRotationPlayer::OnTouchMoved() {
   // begin on the element never turns the view.
   if (touch2Watch < 0 || touch2Watch >= in.TouchCount()) return;
   const vec2 d = in.GetTouch(touch2Watch).deltaPosition;
-  TurnByDrag(pitch, yaw, d, time().deltaTime, rotateSpeed, invertPitch);
+  TurnByDrag(pitch, yaw, d, rotateSpeed, invertPitch);
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 
@@ -43,7 +43,7 @@ void SwipeRotationPlayer::changeRotateSpeed(float Rotatespeed) { rotateSpeed = R
 void SwipeRotationPlayer::Describe(TypeBuilder<SwipeRotationPlayer>& t) {
   using S = SwipeRotationPlayer;
   t.Doc("Turns the player object by the drag of the finger that began on this screen element.");
-  t.Field("rotateSpeed", &S::rotateSpeed, "Degrees of turn per pixel of drag per second of frame time.");
+  t.Field("rotateSpeed", &S::rotateSpeed, "Degrees of turn per pixel of drag per 1/60 s reference step (the same at any frame rate).");
   t.Field("invertPitch", &S::invertPitch, "1, or -1 to invert both the up/down and the left/right turn.");
   t.Field("player", &S::player, "The object that is turned (the player's body).").Required();
   t.Field("pitch", &S::pitch, "Set by code: current up/down angle, -80 to 80 degrees.");

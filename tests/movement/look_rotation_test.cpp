@@ -144,6 +144,49 @@ TEST_F(SwipeTest, AViewTiltedUpAtTheStartCarriesOnFromThere) {
   EXPECT_NEAR(swipe().pitch, -10 + kDt * kSpeed, 1e-3f);
 }
 
+// The same swipe (120 px right, 24 px up, over half a second) turns the view
+// the same at any frame rate, and at 60 fps as far as rotateSpeed always gave.
+TEST(LookAtAnyFrameRate, ASwipeAndAMouseDragTurnAlikeAtEveryFrameRate) {
+  const vec2 swipe{120, 24};
+  const float expectedYaw = kDt * swipe.x * kSpeed, expectedPitch = -kDt * swipe.y * kSpeed;
+  for (const float fps : {28.f, 60.f, 136.f}) {
+    SCOPED_TRACE(std::to_string(fps) + " fps");
+    const int frames = static_cast<int>(fps / 2);
+    const vec2 step = swipe / float(frames);
+    {
+      platform::TestWorld t;
+      ASSERT_TRUE(t.Load(SwipeRoom(vec3(0), 1))) << t.FaultText();
+      t.world.Frame(1 / fps);
+      t.input().SetTouches({Touch{0, TouchPhase::Began, kPanel, {}}});
+      t.world.Frame(1 / fps);
+      for (int i = 1; i <= frames; ++i) {
+        t.input().SetTouches({Touch{0, TouchPhase::Moved, kPanel + step * float(i), step}});
+        t.world.Frame(1 / fps);
+      }
+      auto& look = t.Get<game::SwipeRotationPlayer>("Canvas/TouchPanel");
+      EXPECT_NEAR(look.yaw, expectedYaw, 1e-2f);
+      EXPECT_NEAR(look.pitch, expectedPitch, 1e-2f);
+    }
+    {
+      platform::TestWorld t;
+      ASSERT_TRUE(t.Load(R"({"objects": [{"name": "Player", "tag": "Player"},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Look", "components": [
+          {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"},
+          {"type": "FixedTouchField", "rotateSpeed": 100}]}]}]})")) << t.FaultText();
+      t.world.Frame(1 / fps);
+      t.input().SetMousePosition(kPanel);
+      ASSERT_TRUE(t.world.ui().PointerDown(-1, kPanel));
+      for (int i = 1; i <= frames; ++i) {
+        t.input().SetMousePosition(kPanel + step * float(i));
+        t.world.Frame(1 / fps);
+      }
+      auto& look = t.Get<game::FixedTouchField>("Canvas/Look");
+      EXPECT_NEAR(look.yaw, expectedYaw, 1e-2f);
+      EXPECT_NEAR(look.pitch, expectedPitch, 1e-2f);
+    }
+  }
+}
+
 // ---- FixedTouchField
 
 class FixedFieldTest : public ::testing::Test {
