@@ -17,6 +17,13 @@ using platform::vec2;
 namespace {
 constexpr const char* kJoystickSprite = "joystick_ring";
 
+// Keys that also hold a virtual button.
+struct KeyButton {
+  const char* key;
+  const char* button;
+};
+constexpr KeyButton kKeyButtons[] = {{"Space", "Jump"}, {"C", "Crouchbtn"}, {"E", "Use"}};
+
 bool Held(const std::set<std::string>& keys, std::initializer_list<const char*> names) {
   for (const char* n : names)
     if (keys.count(n)) return true;
@@ -52,6 +59,10 @@ void InputFeeder::Handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      if (in.cursorLocked) {  // mouse look: the pointer stays where it was
+        in.AddLockedMouseDelta(vec2(float(e.motion.xrel), -float(e.motion.yrel)));
+        break;
+      }
       in.SetMousePosition(MousePixels(e.motion.x, e.motion.y));
       PointerMove(true, 0, MousePixels(e.motion.x, e.motion.y));
       break;
@@ -65,7 +76,14 @@ void InputFeeder::Handle(const SDL_Event& e) {
       in.SetMousePosition(p);
       in.SetMouseButton(b, down);
       in.SetKey("Mouse" + std::to_string(b), down);
+      if (b == 0 && in.cursorLocked && !mouseIsPointer_) {
+        // With the pointer locked there is nothing under it to press: the
+        // click is the "use" of whatever the scan offers.
+        in.SetButton("Use", down);
+        break;
+      }
       if (b == 0) {
+        mouseIsPointer_ = down;
         if (down) PointerDown(true, 0, p);
         else PointerUp(true, 0, p);
       }
@@ -85,8 +103,8 @@ void InputFeeder::Key(SDL_Keycode key, bool down) {
   in.SetKey(name, down);
   if (down) keysHeld_.insert(name);
   else keysHeld_.erase(name);
-  if (name == "Space") in.SetButton("Jump", down);
-  if (name == "C") in.SetButton("Crouchbtn", down);
+  for (const auto& kb : kKeyButtons)
+    if (name == kb.key) in.SetButton(kb.button, down);
 }
 
 InputFeeder::Pointer* InputFeeder::FindPointer(bool mouse, long long finger) {
@@ -228,9 +246,10 @@ void InputFeeder::ReleaseAll() {
   platform::Input& in = world_.input();
   for (const std::string& k : std::set<std::string>(keysHeld_)) {
     in.SetKey(k, false);
-    if (k == "Space") in.SetButton("Jump", false);
-    if (k == "C") in.SetButton("Crouchbtn", false);
+    for (const auto& kb : kKeyButtons)
+      if (k == kb.key) in.SetButton(kb.button, false);
   }
+  in.SetButton("Use", false);  // the locked mouse's press
   keysHeld_.clear();
   for (int b = 0; b < 3; ++b) {
     if (in.GetMouseButton(b)) in.SetKey("Mouse" + std::to_string(b), false);

@@ -3,7 +3,10 @@
 //
 // - Keys go to Input::SetKey under the names of key_names.h. W/A/S/D and the
 //   arrow keys drive the axes "Horizontal" and "Vertical"; Space holds the
-//   button "Jump" and C the button "Crouchbtn".
+//   button "Jump", C the button "Crouchbtn" and E the button "Use".
+// - While the cursor is locked (Input::cursorLocked), mouse movement is
+//   mouse look (Input::AddLockedMouseDelta) and the left button holds "Use"
+//   instead of pressing at the hidden pointer.
 // - Mouse buttons: left = 0, right = 1, middle = 2 (Input::SetMouseButton,
 //   and keys "Mouse0".."Mouse2"); the position is kept with the origin at the
 //   bottom left.
@@ -85,6 +88,7 @@ class InputFeeder {
   std::vector<Pointer> pointers_;
   platform::Ref<platform::Entity> joystickRing_;
   platform::vec2 joystickValue_{0};
+  bool mouseIsPointer_ = false;  // the left button went down as a pointer (before a lock)
 };
 
 }  // namespace desktop

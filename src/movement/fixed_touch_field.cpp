@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "movement/look_turn.h"
+#include "platform/content/prefs.h"
 #include "platform/services/input.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -42,7 +43,7 @@ void FixedTouchField::OnFrame() {
   const vec2 m = in.MousePosition();
   TouchDist = m - PointerOld;
   PointerOld = m;
-  TurnByDrag(pitch, yaw, TouchDist, rotateSpeed, invertPitch);
+  TurnByDrag(pitch, yaw, TouchDist, rotateSpeed, invertPitch, ReadComfort(world().prefs()));
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 

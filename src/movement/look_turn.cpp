@@ -4,9 +4,11 @@
 
 namespace game {
 
-void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert) {
+void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert, const Comfort& comfort) {
   const float sign = static_cast<float>(invert);
   const float dt = kLookReferenceStep;
+  speed *= comfort.lookSensitivity;
+  if (comfort.invertLook) drag.y = -drag.y;
   pitch = std::clamp(pitch - dt * (drag.y * speed * sign), -80.f, 80.f);
   yaw = yaw + dt * (drag.x * speed * sign);
 }

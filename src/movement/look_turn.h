@@ -7,12 +7,16 @@
 // frame already shrinks as the frame rate rises, so multiplying it by the
 // frame time as well made the same swipe turn five times as far at 28 fps as
 // at 136 fps. At 60 fps the turn is what `rotateSpeed` always gave.
+//
+// The player's comfort settings come on top: the look sensitivity multiplies
+// the speed, an inverted look flips the vertical turn only.
+#include "movement/comfort.h"
 #include "platform/core/math.h"
 
 namespace game {
 
 inline constexpr float kLookReferenceStep = 1.f / 60.f;
 
-void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert);
+void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert, const Comfort& comfort);
 
 }  // namespace game

@@ -1,8 +1,10 @@
+#include "movement/comfort.h"
 #include "movement/crouch.h"
 #include "movement/cursors.h"
 #include "movement/first_person_controller.h"
 #include "movement/fixed_touch_field.h"
 #include "movement/foot_step_sound.h"
+#include "movement/play_shortcuts.h"
 #include "movement/swipe_rotation_player.h"
 #include "movement/touch_logic.h"
 #include "platform/core/registry.h"
@@ -17,6 +19,8 @@ void RegisterMovementTypes(platform::TypeRegistry& r) {
   r.Register<Cursors>("Cursors");
   r.Register<Crouch>("Crouch");
   r.Register<FootStepSound>("FootStepSound");
+  r.Register<PlayShortcuts>("PlayShortcuts");
+  r.Register<ComfortSettings>("ComfortSettings");
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "movement/look_turn.h"
+#include "platform/content/prefs.h"
 #include "platform/services/input.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -29,8 +30,11 @@ void SwipeRotationPlayer::OnTouchMoved() {
   // No followed finger (or it is gone from the list): a finger that did not
   // begin on the element never turns the view.
   if (touch2Watch < 0 || touch2Watch >= in.TouchCount()) return;
-  const vec2 d = in.GetTouch(touch2Watch).deltaPosition;
-  TurnByDrag(pitch, yaw, d, rotateSpeed, invertPitch);
+  TurnBy(in.GetTouch(touch2Watch).deltaPosition);
+}
+
+void SwipeRotationPlayer::TurnBy(vec2 drag) {
+  TurnByDrag(pitch, yaw, drag, rotateSpeed, invertPitch, ReadComfort(world().prefs()));
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 

@@ -10,7 +10,7 @@ namespace game {
 
 class SwipeRotationPlayer : public TouchLogic {
  public:
-  float rotateSpeed = 100;  // degrees per pixel of drag per second of frame time
+  float rotateSpeed = 100;  // degrees per pixel of drag per 1/60 s reference step
   int invertPitch = 1;      // 1 or -1; multiplies both the pitch and the yaw change
   platform::Ref<platform::Transform> player;
   float pitch = 0;
@@ -25,6 +25,9 @@ class SwipeRotationPlayer : public TouchLogic {
 
   // For an on-screen control that passes a number.
   void changeRotateSpeed(float Rotatespeed);
+  // Turns as a drag of `drag` pixels over the element would (the desktop's
+  // locked mouse and a gamepad's right stick look through this).
+  void TurnBy(platform::vec2 drag);
 
   static void Describe(platform::TypeBuilder<SwipeRotationPlayer>& t);
 };

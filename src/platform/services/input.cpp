@@ -46,6 +46,7 @@ void Input::EndFrame() {
   keysDown_.clear();
   keysUp_.clear();
   for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
+  lockedMouseDelta_ = vec2(0);
   // Ended touches are gone; the rest stand still until the feeder moves them.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {

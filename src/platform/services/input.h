@@ -28,8 +28,10 @@ class Input {
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
   const std::vector<Touch>& Touches() const { return touches_; }
 
-  // Virtual axes ("Horizontal", "Vertical") in [-1, 1] and buttons ("Jump",
-  // "Crouchbtn"): the on-screen joystick and the keyboard both feed them.
+  // Virtual axes ("Horizontal", "Vertical"; "LookHorizontal", "LookVertical"
+  // from a gamepad's right stick) in [-1, 1] and buttons ("Jump",
+  // "Crouchbtn", "Use" = press the offered context button): the on-screen
+  // joystick, the keyboard and a gamepad feed them.
   float GetAxis(std::string_view name) const;
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;  // went down this frame
@@ -50,6 +52,9 @@ class Input {
   bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
   bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
   vec2 MousePosition() const { return mousePosition_; }
+  // How far a pointer-locked mouse moved this frame, in pixels (y up). The
+  // pointer itself stays put while the cursor is locked.
+  vec2 LockedMouseDelta() const { return lockedMouseDelta_; }
 
   bool cursorVisible = true;
   bool cursorLocked = false;
@@ -60,6 +65,7 @@ class Input {
   void SetKey(std::string_view key, bool held);
   void SetMouseButton(int b, bool held);
   void SetMousePosition(vec2 p) { mousePosition_ = p; }
+  void AddLockedMouseDelta(vec2 d) { lockedMouseDelta_ += d; }
   // Touches for this frame (the feeder keeps phases right: Began once, then
   // Moved/Stationary, then Ended once).
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
@@ -74,6 +80,7 @@ class Input {
   std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_;
   bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
   vec2 mousePosition_{0};
+  vec2 lockedMouseDelta_{0};
 };
 
 }  // namespace platform

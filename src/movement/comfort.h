@@ -1,0 +1,69 @@
+#pragma once
+// Comfort settings: how the game feels to one player, beyond the level's own
+// settings. Kept in the preferences store under keys of their own, read where
+// they apply (every frame, so a change shows at once) and clamped on reading,
+// so a hand-edited value can never turn the view upside down or the sound to
+// noise.
+//
+//   key                      meaning                                     default  range
+//   "ComfortLookSensitivity" factor on every look area's rotateSpeed     1        0.2 .. 3
+//   "ComfortInvertLook"      1: dragging up looks down                   0        0 / 1
+//   "ComfortFieldOfView"     degrees the Sandbox camera's 60 becomes;    60       40 .. 100
+//                            other cameras scale alike (zooms keep
+//                            their ratio)
+//   "ComfortBrightness"      gamma of the final picture: above 1 lifts   1        0.5 .. 2
+//                            the shadows, below 1 deepens them
+//   "ComfortMasterVolume"    gain on everything heard                    1        0 .. 1
+//   "ComfortCaptions"        1: captions for the sound cues               0        0 / 1
+#include "platform/core/script.h"
+
+namespace platform {
+class Prefs;
+class Slider;
+}
+
+namespace game {
+
+struct Comfort {
+  static constexpr float kReferenceFieldOfView = 60;
+  float lookSensitivity = 1;
+  bool invertLook = false;
+  float fieldOfView = kReferenceFieldOfView;
+  float brightness = 1;
+  float masterVolume = 1;
+  bool captions = false;
+
+  // The camera's field of view as the player wants it.
+  float ScaledFieldOfView(float cameraFieldOfView) const { return cameraFieldOfView * fieldOfView / kReferenceFieldOfView; }
+};
+
+Comfort ReadComfort(const platform::Prefs& prefs);
+void WriteComfort(platform::Prefs& prefs, const Comfort& comfort);
+
+// For an options panel. Its sliders (any left empty are skipped) show the
+// stored values when the panel opens; bind each slider's onValueChanged to
+// FromSliders, and a toggle button's onClick to ToggleInvertLook or
+// ToggleCaptions. The setters store one setting (clamped) at once.
+class ComfortSettings : public platform::Script {
+ public:
+  platform::Ref<platform::Slider> lookSensitivitySlider, fieldOfViewSlider, brightnessSlider, masterVolumeSlider;
+
+  void OnEnable() override;
+  void FromSliders();
+  void ToggleInvertLook();
+  void ToggleCaptions();
+  void SetLookSensitivity(float v);
+  void SetInvertLook(bool on);
+  void SetFieldOfView(float degrees);
+  void SetBrightness(float gamma);
+  void SetMasterVolume(float v);
+  void SetCaptions(bool on);
+
+  static void Describe(platform::TypeBuilder<ComfortSettings>& t);
+
+ private:
+  template <class F> void Change(F&& change);
+  bool showing_ = false;  // filling the sliders: their change events are not the player's
+};
+
+}  // namespace game

@@ -1,0 +1,169 @@
+// Desktop controls: E and the locked left mouse button press the offered
+// context button, the number keys tap inventory slots, Tab locks the pointer
+// for mouse look, C crouches in the Sandbox.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "desktop/input_feeder.h"
+#include "movement/crouch.h"
+#include "movement/play_shortcuts.h"
+#include "movement/swipe_rotation_player.h"
+#include "platform/content/scene_manager.h"
+#include "platform/physics/physics.h"
+#include "platform/services/input.h"
+#include "platform/services/ui.h"
+#include "testing/test_world.h"
+
+namespace desktop {
+namespace {
+
+using platform::vec2;
+
+std::string ButtonAt(const std::string& name, bool active, vec2 at) {
+  return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+         R"(, "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [)" +
+         std::to_string(at.x) + ", " + std::to_string(at.y) + R"(], "sizeDelta": [80, 40]}, {"type": "Image"}, {"type": "Button"}]})";
+}
+
+std::string Room() {
+  std::string slots;
+  for (int i = 0; i < 10; ++i)
+    slots += std::string(i ? "," : "") + R"({"name": "Slot)" + std::to_string(i) + R"(", "components": [{"type": "UiRect"}], "children": [)" +
+             ButtonAt("Button", true, {100.f + 90.f * float(i), 60}) + "]}";
+  return R"({"objects": [
+    {"name": "Player", "tag": "Player"},
+    {"name": "Canvas", "components": [{"type": "Canvas"},
+      {"type": "PlayShortcuts", "contextButtons": "Canvas/Buttons", "notContext": ["Canvas/Buttons/Drop"],
+       "inventorySlots": "Canvas/Slots", "look": "Canvas/Look"}], "children": [
+      {"name": "Look", "components": [
+        {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"},
+        {"type": "SwipeRotationPlayer", "player": "Player", "rotateSpeed": 10}]},
+      {"name": "Buttons", "components": [{"type": "UiRect"}], "children": [)" +
+         ButtonAt("Drop", true, {300, 400}) + "," + ButtonAt("PickUp", false, {300, 500}) + "," +
+         ButtonAt("Open", true, {300, 600}) + R"(]},
+      {"name": "Slots", "active": false, "components": [{"type": "UiRect"}], "children": [)" + slots + R"(]}]}]})";
+}
+
+SDL_Event Key(SDL_Keycode k, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = k;
+  return e;
+}
+
+SDL_Event MouseButton(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event MouseMotion(int xrel, int yrel) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 900;
+  e.motion.y = 300;
+  e.motion.xrel = xrel;
+  e.motion.yrel = yrel;
+  return e;
+}
+
+class Shortcuts : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(t.Load(Room())) << t.FaultText();
+    t.Frames(1);
+    feeder.SetScreen(ScreenMetrics{});
+    for (const char* b : {"Canvas/Buttons/Drop", "Canvas/Buttons/PickUp", "Canvas/Buttons/Open"})
+      t.Get<platform::Button>(b).onClick.AddListener([this, b] { pressed += std::string(b).substr(15) + " "; });
+    for (int i = 0; i < 10; ++i)
+      t.Get<platform::Button>("Canvas/Slots/Slot" + std::to_string(i) + "/Button").onClick.AddListener([this, i] {
+        pressed += "slot" + std::to_string(i) + " ";
+      });
+  }
+  void Tap(SDL_Keycode k) {
+    feeder.Handle(Key(k, true));
+    Frame();
+    feeder.Handle(Key(k, false));
+    Frame();
+  }
+  void Frame() {
+    feeder.BeforeFrame();
+    t.Frames(1);
+  }
+  platform::TestWorld t;
+  InputFeeder feeder{t.world};
+  std::string pressed;
+};
+
+TEST_F(Shortcuts, EPressesTheOfferedContextButtonOnly) {
+  Tap(SDLK_e);
+  EXPECT_EQ(pressed, "Open ") << "the first shown offer; Drop is no offer";
+  pressed.clear();
+  t.Get("Canvas/Buttons/PickUp").SetActive(true);
+  Tap(SDLK_e);
+  EXPECT_EQ(pressed, "PickUp ") << "one press, the first offer in order";
+  pressed.clear();
+  t.Get("Canvas/Buttons/PickUp").SetActive(false);
+  t.Get("Canvas/Buttons/Open").SetActive(false);
+  Tap(SDLK_e);
+  EXPECT_EQ(pressed, "") << "nothing offered: nothing pressed, not even Drop";
+}
+
+TEST_F(Shortcuts, NumberKeysTapTheSlotsThatAreShown) {
+  Tap(SDLK_1);
+  EXPECT_EQ(pressed, "") << "the bar is closed";
+  t.Get("Canvas/Slots").SetActive(true);
+  for (SDL_Keycode k : {SDLK_1, SDLK_2, SDLK_9, SDLK_0}) Tap(k);
+  EXPECT_EQ(pressed, "slot0 slot1 slot8 slot9 ");
+}
+
+TEST_F(Shortcuts, TabLocksThePointerForMouseLookAndTheLockedClickIsUse) {
+  auto& look = t.Get<game::SwipeRotationPlayer>("Canvas/Look");
+  feeder.Handle(MouseMotion(40, 0));
+  Frame();
+  EXPECT_EQ(look.yaw, 0) << "an unlocked mouse only moves the pointer";
+  Tap(SDLK_TAB);
+  ASSERT_TRUE(t.input().cursorLocked);
+  EXPECT_FALSE(t.input().cursorVisible);
+  feeder.Handle(MouseMotion(40, -10));  // right and up (SDL's y grows downwards)
+  Frame();
+  EXPECT_GT(look.yaw, 0);
+  EXPECT_LT(look.pitch, 0) << "looks up";
+  // A click where the Drop button is: the pointer is hidden, the click is Use.
+  feeder.Handle(MouseButton(true, 340, 720 - 400));
+  Frame();
+  feeder.Handle(MouseButton(false, 340, 720 - 400));
+  Frame();
+  EXPECT_EQ(pressed, "Open ");
+  EXPECT_EQ(t.input().TouchCount(), 0) << "no touch for the look area either";
+  Tap(SDLK_ESCAPE);
+  EXPECT_FALSE(t.input().cursorLocked) << "Escape frees the pointer for the menu";
+  EXPECT_TRUE(t.input().cursorVisible);
+}
+
+TEST(SandboxControls, CCrouchesThePlayer) {
+  platform::TestWorld t;
+  std::vector<platform::ContentFault> faults;
+  ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+  ASSERT_TRUE(t.world.scenes().LoadNow("Sandbox", &faults));
+  InputFeeder feeder{t.world};
+  feeder.SetScreen(ScreenMetrics{});
+  t.Frames(2);
+  auto& crouch = t.Get<game::Crouch>("Player");
+  const float standing = t.Get<platform::CharacterCapsule>("Player").height;
+  feeder.Handle(Key(SDLK_c, true));
+  feeder.BeforeFrame();
+  t.Frames(1);
+  EXPECT_TRUE(crouch.isChrouch);
+  EXPECT_LT(t.Get<platform::CharacterCapsule>("Player").height, standing);
+  EXPECT_TRUE(t.Press("Canvas/StandBtn"));
+  EXPECT_FALSE(crouch.isChrouch);
+  EXPECT_EQ(t.Get<platform::CharacterCapsule>("Player").height, standing);
+}
+
+}  // namespace
+}  // namespace desktop
