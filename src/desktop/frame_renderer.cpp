@@ -79,6 +79,7 @@ void FrameRenderer::Render(int width, int height) {
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gamma_.Apply(width, height, brightness_);
   ui_.Draw(world_, width, height);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/gamma_pass.h"
 #include "desktop/image_effects.h"
 #include "desktop/quality.h"
 #include "desktop/render_targets.h"
@@ -32,6 +33,8 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
 
   void SetQualityLevel(int level);
+  // The player's brightness: gamma over the 3-D picture (1 = as drawn).
+  void SetBrightness(float gamma) { brightness_ = gamma; }
   const QualitySettings& Quality() const { return quality_; }
   // Draws the whole frame onto the window's back buffer of the given size.
   void Render(int width, int height);
@@ -57,6 +60,8 @@ class FrameRenderer {
   SceneRenderer scene_;
   std::shared_ptr<ImageEffects> effects_;
   UiRenderer ui_;
+  GammaPass gamma_;
+  float brightness_ = 1;
   int effectsApplied_ = 0;
   int width_ = 0, height_ = 0;
   // What the world's screen reader reaches this renderer through: the world

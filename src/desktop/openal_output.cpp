@@ -170,7 +170,7 @@ void OpenAlOutput::Stop(unsigned long long voice) {
 }
 
 void OpenAlOutput::Update(const std::vector<const platform::AudioSource*>& sources, float listenerVolume) {
-  alListenerf(AL_GAIN, std::clamp(listenerVolume, 0.f, 1.f));
+  alListenerf(AL_GAIN, std::clamp(listenerVolume, 0.f, 1.f) * std::clamp(masterVolume_, 0.f, 1.f));
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
     ALint state = 0;

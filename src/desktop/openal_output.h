@@ -38,6 +38,8 @@ class OpenAlOutput : public platform::AudioBackend {
 
   // The listener's pose (the main camera), in world coordinates.
   void SetListener(const platform::vec3& position, const platform::vec3& forward, const platform::vec3& up);
+  // The player's master volume (0..1), on top of the game's listener volume.
+  void SetMasterVolume(float v) { masterVolume_ = v; }
   // Holds every sound where it is (window minimised or unfocused) and resumes.
   void SetSuspended(bool suspended);
   bool Suspended() const { return suspended_; }
@@ -63,6 +65,7 @@ class OpenAlOutput : public platform::AudioBackend {
   void* context_ = nullptr;  // ALCcontext*
   bool loopback_ = false;
   bool suspended_ = false;
+  float masterVolume_ = 1;
   std::map<std::string, unsigned> buffers_;  // 0: unreadable clip
   std::map<unsigned long long, Voice> voices_;
   unsigned long long nextVoice_ = 1;

@@ -7,6 +7,8 @@
 
 #include "desktop/light_culling.h"
 #include "desktop/procedural_textures.h"
+#include "movement/comfort.h"
+#include "platform/content/prefs.h"
 #include "platform/content/meshes.h"
 #include "platform/services/render.h"
 #include "platform/core/world.h"
@@ -254,7 +256,10 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   const platform::Transform& eye = camera->transform();
   glm::vec3 eyePos = eye.Position();
   float aspect = float(width) / float(std::max(1, height));
-  glm::mat4 projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.f, 179.f)), aspect,
+  // The player's field-of-view setting scales the camera's own, so a zoom
+  // the game makes keeps its ratio.
+  const float fieldOfView = game::ReadComfort(world.prefs()).ScaledFieldOfView(camera->fieldOfView);
+  glm::mat4 projection = glm::perspective(glm::radians(std::clamp(fieldOfView, 1.f, 179.f)), aspect,
                                           std::max(1e-3f, camera->nearClip), std::max(camera->nearClip + 1e-3f, camera->farClip));
   glm::mat4 viewProjection = projection * ViewMatrix(eye);
 

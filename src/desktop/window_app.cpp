@@ -14,6 +14,8 @@
 
 #include "desktop/frame_renderer.h"
 #include "desktop/input_feeder.h"
+#include "movement/comfort.h"
+#include "platform/content/prefs.h"
 #include "desktop/inspector.h"
 #include "desktop/openal_output.h"
 #include "desktop/screen_mode.h"
@@ -165,6 +167,9 @@ int RunWindowed(const WindowOptions& options) {
     float dt = std::min(0.1f, Seconds(now - last));
     info.frameMs = Seconds(now - last) * 1000.f;
     last = now;
+    const game::Comfort comfort = game::ReadComfort(world.prefs());
+    if (sound) sound->SetMasterVolume(comfort.masterVolume);
+    renderer->SetBrightness(comfort.brightness);
     feeder.BeforeFrame();
     world.Frame(dt);
     ++frame;

@@ -7,7 +7,9 @@
 #include "desktop/ad_layer.h"
 #include "desktop/window.h"
 #include "desktop/window_app.h"
+#include "movement/comfort.h"
 #include "needs_display.h"
+#include "platform/content/prefs.h"
 #include "platform/services/ads.h"
 #include "platform/services/application.h"
 #include "platform/content/images.h"
@@ -101,6 +103,38 @@ TEST_F(Rendering, LitGeometryPointerAndLabelShow) {
   EXPECT_LT(lit, area / 3) << "on the button's dark face";
   EXPECT_EQ(renderer->Scene().LastStats().drawn, 1);
   EXPECT_EQ(renderer->Scene().LastStats().lights, 1);
+}
+
+TEST_F(Rendering, BrightnessLiftsOrDeepensThePictureButNotTheHud) {
+  Draw();
+  const double plain = Mean(crate), plainDark = Mean(background), plainButton = Mean(button);
+  renderer->SetBrightness(1.8f);
+  Draw();
+  EXPECT_GT(Mean(crate), plain + 5) << "a gamma above 1 lifts the picture";
+  EXPECT_GT(Mean(background), plainDark * 2 + 5) << "the shadows most of all";
+  EXPECT_NEAR(Mean(button), plainButton, 1.0) << "the HUD keeps its colours";
+  renderer->SetBrightness(0.6f);
+  Draw();
+  EXPECT_LT(Mean(crate), plain - 5) << "below 1 deepens it";
+  EXPECT_LE(Mean(background), plainDark);
+  renderer->SetBrightness(1);
+  Draw();
+  EXPECT_NEAR(Mean(crate), plain, 0.5);
+}
+
+TEST_F(Rendering, TheFieldOfViewSettingWidensTheView) {
+  auto crateWidth = [&] {
+    int row = kH / 2 - 40, n = 0;  // below the pointer, across the crate
+    for (int x = 0; x < kW; ++x) n += At(x, row)[0] > 40 ? 1 : 0;
+    return n;
+  };
+  Draw();
+  const int plain = crateWidth();
+  game::Comfort wide;
+  wide.fieldOfView = 100;
+  game::WriteComfort(t.world.prefs(), wide);
+  Draw();
+  EXPECT_LT(crateWidth(), plain * 0.8) << "the same crate looks smaller in a wider view";
 }
 
 TEST_F(Rendering, SwitchedOffLightsAndHiddenObjectsAreNotSeen) {

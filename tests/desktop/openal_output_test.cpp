@@ -95,6 +95,21 @@ TEST_F(Loopback, ListenerVolumeAndMuteSilence) {
   EXPECT_GT(Listen(0.2).Total(), 50);
 }
 
+TEST_F(Loopback, TheMasterVolumeScalesEverythingHeard) {
+  source->loop = true;
+  source->Play();
+  Listen(0.1);
+  const double full = Listen(0.3).Total();
+  out->SetMasterVolume(0.25f);
+  Listen(0.05);
+  const double quarter = Listen(0.3).Total();
+  EXPECT_LT(quarter, full * 0.4);
+  EXPECT_GT(quarter, full * 0.1);
+  out->SetMasterVolume(0);
+  Listen(0.05);
+  EXPECT_LT(Listen(0.2).Total(), kSilence);
+}
+
 TEST_F(Loopback, ASourceOnTheRightIsLouderOnTheRight) {
   // The listener stands at the origin looking along +Z; +X is to its right.
   out->SetListener({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
