@@ -1,3 +1,4 @@
+#include "movement/captions.h"
 #include "movement/comfort.h"
 #include "movement/crouch.h"
 #include "movement/cursors.h"
@@ -21,6 +22,7 @@ void RegisterMovementTypes(platform::TypeRegistry& r) {
   r.Register<FootStepSound>("FootStepSound");
   r.Register<PlayShortcuts>("PlayShortcuts");
   r.Register<ComfortSettings>("ComfortSettings");
+  r.Register<Captions>("Captions");
 }
 
 }  // namespace game

@@ -72,6 +72,7 @@ void AudioSource::Play() {
   playing_ = !clip.empty() && a.ClipLength(clip) > 0;
   playTime_ = 0;
   voice_ = playing_ && a.Backend() ? a.Backend()->Start(a.ClipPath(clip), *this, false, 1) : 0;
+  if (playing_ && a.onClipStarted) a.onClipStarted(*this, clip);
 }
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
@@ -80,6 +81,7 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
   if (len <= 0) return;
   unsigned long long v = a.Backend() ? a.Backend()->Start(a.ClipPath(clipName), *this, true, volumeScale) : 0;
   oneShots_.push_back(OneShot{clipName, len / std::max(0.01f, pitch), v});
+  if (a.onClipStarted) a.onClipStarted(*this, clipName);
 }
 
 void AudioSource::Stop() {

@@ -3,6 +3,7 @@
 // without the extension ("door_creak"); their lengths come from the files, so
 // "playing" lasts exactly as long as the clip (times pitch) even headless.
 // The window attaches an AudioBackend (OpenAL) that makes them audible.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ class AudioSystem {
   ~AudioSystem();
   float listenerVolume = 1;  // the global listener volume (0..1)
   bool paused = false;
+  // Told of every clip a source starts (Play and PlayOneShot), for captions.
+  std::function<void(const AudioSource& source, const std::string& clip)> onClipStarted;
 
   // Length in seconds of a clip; 0 (with one log line) when it does not exist.
   float ClipLength(const std::string& clip);
