@@ -71,9 +71,9 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-std::string SceneManager::UnknownSceneMessage(const std::string& name) const {
-  std::string text = "scene '" + name + "' is not in the build list";
-  if (build_.empty()) return text + " (the list is empty)";
+std::string SceneManager::SceneListHint(const std::string& name) const {
+  std::string text;
+  if (build_.empty()) return " (the list is empty)";
   const SceneInfo* nearest = &build_.front();
   std::string names;
   for (const auto& s : build_) {
@@ -129,7 +129,7 @@ const SceneInfo* SceneManager::Find(int index) const {
 bool SceneManager::LoadScene(const std::string& name) {
   const SceneInfo* s = Find(name);
   if (!s) {
-    world_.log.Line(UnknownSceneMessage(name));
+    world_.log.Line("Scene '" + name + "' is not in the build list" + SceneListHint(name));
     return false;
   }
   pending_ = std::make_unique<Pending>();
@@ -204,7 +204,7 @@ bool SceneManager::LoadNow(const std::string& name, std::vector<ContentFault>* o
   if (build_.empty()) LoadBuildList(out);
   const SceneInfo* s = Find(name);
   if (!s) {
-    std::vector<ContentFault> faults{{name, "", "", UnknownSceneMessage(name)}};
+    std::vector<ContentFault> faults{{name, "", "", "scene '" + name + "' is not in the build list" + SceneListHint(name)}};
     Report(world_, faults, out);
     return false;
   }

@@ -62,8 +62,9 @@ class SceneManager {
   const std::string& ActiveName() const { return activeName_; }
   int ActiveIndex() const { return activeIndex_; }
 
-  // "scene 'X' is not in the build list; the scenes are: ... (did you mean 'Y'?)"
-  std::string UnknownSceneMessage(const std::string& name) const;
+  // What follows "scene 'X' is not in the build list" for a name not in it:
+  // "; the scenes are: A, B (did you mean 'A'?)".
+  std::string SceneListHint(const std::string& name) const;
 
   // World internals: frame step 7.
   void ApplyPending();
