@@ -30,6 +30,24 @@ bool Held(const std::set<std::string>& keys, std::initializer_list<const char*> 
   return false;
 }
 
+// A stick at rest never sits exactly at 0: the inner fifth is rest, the rest
+// is rescaled so that tilt grows smoothly from 0 at its edge to 1.
+constexpr float kStickDeadZone = 0.2f;
+vec2 Stick(vec2 raw) {
+  const float len = glm::length(raw);
+  if (len <= kStickDeadZone) return vec2(0);
+  const float scaled = std::min(1.f, (len - kStickDeadZone) / (1.f - kStickDeadZone));
+  return raw * (scaled / len);
+}
+
+// Gamepad buttons that hold a virtual button; start is the menu key.
+struct PadMapping {
+  Uint8 button;
+  const char* virtualButton;
+};
+constexpr PadMapping kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, "Jump"}, {SDL_CONTROLLER_BUTTON_B, "Crouchbtn"}, {SDL_CONTROLLER_BUTTON_X, "Use"}};
+
 int MouseIndex(Uint8 sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT: return 0;
@@ -89,11 +107,64 @@ void InputFeeder::Handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // Pulled out mid-walk: let go of everything it held.
+      std::erase_if(pads_, [&](SDL_GameController* pad) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != e.cdevice.which) return false;
+        SDL_GameControllerClose(pad);
+        return true;
+      });
+      ReleasePads();
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const float v = std::clamp(float(e.caxis.value) / 32767.f, -1.f, 1.f);
+      switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: padMove_.x = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: padMove_.y = -v; break;  // SDL's y grows downwards
+        case SDL_CONTROLLER_AXIS_RIGHTX: padLook_.x = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: padLook_.y = -v; break;
+        default: break;
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
     case SDL_FINGERDOWN: PointerDown(false, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
     case SDL_FINGERMOTION: PointerMove(false, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
     case SDL_FINGERUP: PointerUp(false, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y)); break;
     default: break;
   }
+}
+
+InputFeeder::~InputFeeder() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool InputFeeder::StartGamepads(std::string& error) {
+  if (padsStarted_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("gamepads: ") + SDL_GetError();
+    return false;
+  }
+  padsStarted_ = true;
+  return true;
+}
+
+void InputFeeder::PadButton(Uint8 button, bool down) {
+  platform::Input& in = world_.input();
+  for (const auto& m : kPadButtons)
+    if (m.button == button) in.SetButton(m.virtualButton, down);
+  if (button == SDL_CONTROLLER_BUTTON_START) in.SetKey("Escape", down);
+}
+
+void InputFeeder::ReleasePads() {
+  for (const auto& m : kPadButtons) PadButton(m.button, false);
+  PadButton(SDL_CONTROLLER_BUTTON_START, false);
+  padMove_ = padLook_ = vec2(0);
 }
 
 void InputFeeder::Key(SDL_Keycode key, bool down) {
@@ -220,8 +291,13 @@ void InputFeeder::BeforeFrame() {
   float keyX = float(Held(keysHeld_, {"D", "RightArrow"})) - float(Held(keysHeld_, {"A", "LeftArrow"}));
   float keyY = float(Held(keysHeld_, {"W", "UpArrow"})) - float(Held(keysHeld_, {"S", "DownArrow"}));
   bool stick = static_cast<bool>(joystickRing_);
-  in.SetAxis("Horizontal", stick ? joystickValue_.x : keyX);
-  in.SetAxis("Vertical", stick ? joystickValue_.y : keyY);
+  const vec2 pad = Stick(padMove_);
+  const vec2 move = stick ? joystickValue_ : pad != vec2(0) ? pad : vec2(keyX, keyY);
+  in.SetAxis("Horizontal", move.x);
+  in.SetAxis("Vertical", move.y);
+  const vec2 look = Stick(padLook_);
+  in.SetAxis("LookHorizontal", look.x);
+  in.SetAxis("LookVertical", look.y);
 
   std::vector<platform::Touch> touches;
   for (auto& p : pointers_) {
@@ -250,6 +326,7 @@ void InputFeeder::ReleaseAll() {
       if (k == kb.key) in.SetButton(kb.button, false);
   }
   in.SetButton("Use", false);  // the locked mouse's press
+  ReleasePads();
   keysHeld_.clear();
   for (int b = 0; b < 3; ++b) {
     if (in.GetMouseButton(b)) in.SetKey("Mouse" + std::to_string(b), false);

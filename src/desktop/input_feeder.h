@@ -21,6 +21,11 @@
 //   tilt), moves the knob with it and springs back on release. While the ring
 //   image is switched off (the player is caught) it takes no pointers. Such a
 //   pointer is still a Touch, but is not given to the UI.
+// - Gamepads, through SDL's game-controller API, plugged in and out at any
+//   time (StartGamepads first): the left stick drives "Horizontal" and
+//   "Vertical" (when no finger holds the on-screen joystick), the right stick
+//   "LookHorizontal" and "LookVertical"; south holds "Jump", east
+//   "Crouchbtn", west "Use", and start is the key "Escape" (the menu).
 // SDL must run with SDL_HINT_TOUCH_MOUSE_EVENTS "0" so that a tap arrives once.
 #include <SDL.h>
 
@@ -46,6 +51,15 @@ struct ScreenMetrics {
 class InputFeeder {
  public:
   explicit InputFeeder(platform::World& world) : world_(world) {}
+  ~InputFeeder();
+  InputFeeder(const InputFeeder&) = delete;
+  InputFeeder& operator=(const InputFeeder&) = delete;
+
+  // Starts SDL's game-controller subsystem: pads already plugged in and any
+  // plugged in later arrive as SDL_CONTROLLERDEVICEADDED events. False (with
+  // SDL's reason) when there is none to start.
+  bool StartGamepads(std::string& error);
+  int GamepadCount() const { return static_cast<int>(pads_.size()); }
 
   void SetScreen(const ScreenMetrics& m) { screen_ = m; }
   void Handle(const SDL_Event& e);
@@ -81,6 +95,8 @@ class InputFeeder {
   platform::Entity* JoystickAt(platform::vec2 p) const;
   void DriveJoystick(platform::vec2 p);
   void ReleaseJoystick();
+  void PadButton(Uint8 button, bool down);
+  void ReleasePads();
 
   platform::World& world_;
   ScreenMetrics screen_;
@@ -89,6 +105,9 @@ class InputFeeder {
   platform::Ref<platform::Entity> joystickRing_;
   platform::vec2 joystickValue_{0};
   bool mouseIsPointer_ = false;  // the left button went down as a pointer (before a lock)
+  bool padsStarted_ = false;
+  std::vector<SDL_GameController*> pads_;
+  platform::vec2 padMove_{0}, padLook_{0};  // raw stick values, y up, -1..1
 };
 
 }  // namespace desktop

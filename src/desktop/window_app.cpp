@@ -98,6 +98,8 @@ int RunWindowed(const WindowOptions& options) {
     return 1;
   }
   InputFeeder feeder(world);
+  std::string padError;
+  if (!feeder.StartGamepads(padError)) world.log.Line(padError + "; playing without gamepads");
 
   ScreenMetrics metrics = window->Metrics();
   world.SetRenderCallback([&] {
