@@ -15,6 +15,10 @@
 
 namespace desktop {
 
+namespace {
+constexpr float kSpotSoftEdge = 0.4f;  // share of a spot's half angle over which it fades out
+}  // namespace
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
@@ -282,7 +286,10 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
     // The cone ends at `outer` and is full from `inner` on; the others get a
     // cone that covers every direction.
     float outer = kind == LightKind::Spot ? shape.cosHalfCone : -2.f;
-    float inner = kind == LightKind::Spot ? glm::mix(outer, 1.f, 0.25f) : -1.5f;
+    // A torch's beam has no hard rim: it fades over the outer 40% of its
+    // half angle (measured in angle, not cosine, so narrow beams soften too).
+    const float halfCone = glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f);
+    float inner = kind == LightKind::Spot ? std::cos(halfCone * (1.f - kSpotSoftEdge)) : -1.5f;
     glm::vec4 at = kind == LightKind::Directional ? glm::vec4(eyePos - shape.axis * 1e5f, 1e-9f)
                                                   : glm::vec4(position, 1.f / shape.range);
     glm::vec4 color(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, inner);

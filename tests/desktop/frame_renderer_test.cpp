@@ -167,6 +167,34 @@ TEST_F(Rendering, ASpotLightOnTheCameraLightsWhereItLooks) {
   EXPECT_LT(Mean(crate), 12);
 }
 
+// The beam fades out towards its rim instead of ending in a hard ring: along
+// a line from the lit centre outwards, a good part of the lit radius is
+// neither full nor dark.
+TEST_F(Rendering, ASpotLightHasASoftEdge) {
+  t.Get<platform::Light>("Lamp").SetEnabled(false);
+  t.Get("Crate").transform().SetPosition({0, 1, 2});
+  t.Get("Crate").transform().SetLocalScale({20, 20, 1});  // a wall across the view
+  t.Get("Canvas").SetActive(false);
+  auto& beam = t.Get("Camera").AddComponent<platform::Light>();
+  beam.kind = "spot";
+  beam.spotAngle = 40;
+  beam.intensity = 0.5f;  // the centre must not saturate
+  beam.range = 20;
+  Draw();
+  const int row = kH / 2;
+  const double centre = Mean({kW / 2 - 2, row - 2, kW / 2 + 2, row + 2});
+  ASSERT_GT(centre, 60);
+  int half = 0, lit = 0;
+  for (int x = kW / 2; x < kW; ++x) {
+    const double v = (At(x, row)[0] + At(x, row)[1] + At(x, row)[2]) / 3.0;
+    if (v > centre * 0.05) ++lit;
+    if (v > centre * 0.2 && v < centre * 0.8) ++half;
+  }
+  ASSERT_GT(lit, 20);
+  // A rim a few pixels wide (a hard ring) would leave far fewer.
+  EXPECT_GT(half, lit / 6) << half << " of " << lit << " lit pixels in the fading rim";
+}
+
 TEST_F(Rendering, VintageEffectTintsByItsParameters) {
   Draw();
   double plainBlue = Mean(background, 2), plainGreen = Mean(background, 1);
