@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
       app::ScenarioOptions so{o.scenario, o.dataDir, o.assetDir, o.progress, o.seed, o.seedGiven, {}};
       if (o.window) {
 #ifdef CRONEHOUSE_HAS_DESKTOP
-        so.present = [](platform::World& world) {
+        so.present = [&o](platform::World& world) {
           std::string error;
-          auto after = desktop::PresentInWindow(world, error);
+          auto after = desktop::PresentInWindow(world, error, o.windowWidth, o.windowHeight);
           if (!after) std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
           return after;
         };
@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
     wo.practice = o.practice;
     wo.frames = o.frames;
     wo.screenshot = o.screenshot;
+    wo.width = o.windowWidth;
+    wo.height = o.windowHeight;
     wo.dataDir = o.dataDir;
     wo.assetDir = o.assetDir;
     wo.seed = o.seed;

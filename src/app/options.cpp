@@ -24,6 +24,7 @@ Usage: cronehouse [options]
   --seed N                 seed of the game's random numbers (default 1)
   --stats                  print frame statistics when a headless run ends
   --screenshot FILE        with --frames: write a PNG of the last frame and exit
+  --window-size WxH        the window's size (default 1280x720; e.g. 720x1280 for a portrait phone)
   --check                  load every scene of the build list and print every content fault
   --describe TYPE          print a script type's fields (with docs and defaults) and methods
   --scenario FILE          run an acceptance scenario (headless unless --window)
@@ -72,7 +73,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
     else if (a == "--data-dir") { if (!value(v)) return std::nullopt; o.dataDir = v; o.dataDirGiven = !v.empty(); }
     else if (a == "--assets") { if (!value(v)) return std::nullopt; o.assetDir = v; }
-    else if (a == "--frames") {
+    else if (a == "--window-size") {
+      if (!value(v)) return std::nullopt;
+      const size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) || !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+        error = "--window-size takes WIDTHxHEIGHT (64 to 16384 each), got '" + v + "'";
+        return std::nullopt;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+    } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, 0, 100000000, n)) { error = "--frames takes a whole number, got '" + v + "'"; return std::nullopt; }
       o.frames = static_cast<int>(n);

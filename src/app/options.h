@@ -15,6 +15,7 @@ struct Options {
   std::string describe;
   std::string scenario;
   std::string screenshot;
+  int windowWidth = 1280, windowHeight = 720;  // --window-size
   int frames = -1;
   unsigned seed = 1;
   bool seedGiven = false;

@@ -10,8 +10,11 @@
 
 namespace desktop {
 
-std::function<void()> PresentInWindow(platform::World& world, std::string& error) {
-  std::shared_ptr<Window> window = Window::Open(WindowSettings{}, error);
+std::function<void()> PresentInWindow(platform::World& world, std::string& error, int width, int height) {
+  WindowSettings settings;
+  settings.width = width;
+  settings.height = height;
+  std::shared_ptr<Window> window = Window::Open(settings, error);
   if (!window) return {};
   std::shared_ptr<FrameRenderer> renderer;
   try {

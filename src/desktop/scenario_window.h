@@ -10,9 +10,9 @@ class World;
 
 namespace desktop {
 
-// Opens a window on `world` and returns what to call after each frame (it
+// Opens a window of the given size on `world` and returns what to call after each frame (it
 // swaps the picture and keeps the window responsive). Empty, with `error`
 // set, when no window can be opened.
-std::function<void()> PresentInWindow(platform::World& world, std::string& error);
+std::function<void()> PresentInWindow(platform::World& world, std::string& error, int width = 1280, int height = 720);
 
 }  // namespace desktop

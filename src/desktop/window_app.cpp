@@ -47,7 +47,10 @@ bool DisplayAvailable() { return VideoAvailable(); }
 
 int RunWindowed(const WindowOptions& options) {
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(WindowSettings{}, error);
+  WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  std::unique_ptr<Window> window = Window::Open(settings, error);
   if (!window) {
     std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
     return 2;

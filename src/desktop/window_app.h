@@ -8,6 +8,7 @@ struct WindowOptions {
   bool practice = false;        // start without enemies (the app sets the prefs before)
   int frames = -1;              // stop after N frames (-1 = until quit)
   std::string screenshot;       // with frames: write a PNG of the last frame, then exit
+  int width = 1280, height = 720;  // of the window
   std::filesystem::path dataDir;
   std::filesystem::path assetDir;
   unsigned seed = 1;
