@@ -4,6 +4,8 @@
 
 #include "platform/core/registry.h"
 #include "platform/services/ui.h"
+#include "platform/core/world.h"
+#include "player/item.h"
 #include "player/player_controller.h"
 
 namespace game {
@@ -75,8 +77,31 @@ void HUD::InventoryScript_ItemAdded(game::Inventory&, const InventoryEventArgs& 
   }
 }
 
+// A slot handler whose model the scene left empty would fail with a null
+// reference at the first tap of the slot: each item of the scene that the
+// table names has its handler's references checked at load.
+void HUD::CheckSlotHandlers(const HUD& hud, std::vector<std::string>& faults) {
+  if (!hud.player) return;  // a required field: reported already
+  const PlayerController& p = *hud.player;
+  for (const auto& o : hud.world().Objects()) {
+    if (!o->GetComponent<game::Item>()) continue;
+    for (const SlotHandler& row : kSlotHandlers) {
+      if (o->Name() != row.itemName) continue;
+      const platform::MethodInfo* m = p.type().FindMethod(row.method);
+      if (!m) continue;
+      for (const std::string& used : m->uses) {
+        const platform::FieldInfo* f = p.type().FindField(used);
+        if (f && f->get(p).IsNull())
+          faults.push_back(platform::Cat("the slot of '", o->Name(), "' calls PlayerController.", row.method,
+                                            ", which needs PlayerController.", used, " wired on '", p.entity().Path(), "'"));
+      }
+    }
+  }
+}
+
 void HUD::Describe(platform::TypeBuilder<HUD>& t) {
   t.Doc("The inventory bar: puts each taken item into the first free slot.");
+  t.Check(&HUD::CheckSlotHandlers);
   t.Field("Inventory", &HUD::Inventory, "The inventory whose items the bar shows.").Required();
   t.Field("player", &HUD::player, "The player controller whose handlers the slots call.").Required();
 }

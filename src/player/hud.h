@@ -8,6 +8,9 @@
 // of its children is a slot, in display order; a slot's first child carries
 // the Button, and that object's first child the icon Image. A disabled icon
 // marks a free slot.
+#include <string>
+#include <vector>
+
 #include "platform/core/script.h"
 #include "player/inventory.h"
 
@@ -25,6 +28,9 @@ class HUD : public platform::Script {
   void InventoryScript_ItemAdded(game::Inventory& sender, const InventoryEventArgs& e);
 
   static void Describe(platform::TypeBuilder<HUD>& t);
+
+ private:
+  static void CheckSlotHandlers(const HUD& hud, std::vector<std::string>& faults);
 };
 
 }  // namespace game
