@@ -44,9 +44,13 @@ bool PlayShortcuts::TapSlot(int index) {
 
 void PlayShortcuts::OnFrame() {
   Input& in = world().input();
-  if (in.GetKeyDown("Tab")) in.cursorLocked = !in.cursorLocked;
-  if (in.GetKeyDown("Escape")) in.cursorLocked = false;
-  if (in.GetKeyDown("Tab") || in.GetKeyDown("Escape")) in.cursorVisible = !in.cursorLocked;
+  // Escape frees a locked pointer; otherwise the cursor's visibility is the
+  // menu's business (Cursors), which this leaves alone.
+  const bool unlock = in.cursorLocked && in.GetKeyDown("Escape");
+  if (in.GetKeyDown("Tab") || unlock) {
+    in.cursorLocked = !in.cursorLocked;
+    in.cursorVisible = !in.cursorLocked;
+  }
 
   if (in.GetButtonDown("Use")) PressOffered();
   for (int slot = 0; slot < 10; ++slot)

@@ -143,6 +143,11 @@ TEST_F(Shortcuts, TabLocksThePointerForMouseLookAndTheLockedClickIsUse) {
   Tap(SDLK_ESCAPE);
   EXPECT_FALSE(t.input().cursorLocked) << "Escape frees the pointer for the menu";
   EXPECT_TRUE(t.input().cursorVisible);
+  // Unlocked, Escape is the menu's alone: the cursor stays as the menu set it.
+  t.input().cursorVisible = false;
+  Tap(SDLK_ESCAPE);
+  EXPECT_FALSE(t.input().cursorVisible);
+  EXPECT_FALSE(t.input().cursorLocked);
 }
 
 TEST(SandboxControls, CCrouchesThePlayer) {
