@@ -159,6 +159,10 @@ void InputFeeder::PadButton(Uint8 button, bool down) {
   for (const auto& m : kPadButtons)
     if (m.button == button) in.SetButton(m.virtualButton, down);
   if (button == SDL_CONTROLLER_BUTTON_START) in.SetKey("Escape", down);
+  if (button == SDL_CONTROLLER_BUTTON_B) {
+    padCrouch_ = down;
+    UpdateCrouchKey();
+  }
 }
 
 void InputFeeder::ReleasePads() {
@@ -176,6 +180,16 @@ void InputFeeder::Key(SDL_Keycode key, bool down) {
   else keysHeld_.erase(name);
   for (const auto& kb : kKeyButtons)
     if (name == kb.key) in.SetButton(kb.button, down);
+  if (name == "C" || name == "LeftControl") UpdateCrouchKey();
+}
+
+// Two crouch rules share the player's capsule: "Crouchbtn" crouches, and the
+// camera holds the capsule low only while left Control is held (and stands it
+// up again otherwise). C and the pad's east button are the crouch keys, so
+// they hold left Control as well, or the camera would stand the player up at
+// once.
+void InputFeeder::UpdateCrouchKey() {
+  world_.input().SetKey("LeftControl", Held(keysHeld_, {"C", "LeftControl"}) || padCrouch_);
 }
 
 InputFeeder::Pointer* InputFeeder::FindPointer(bool mouse, long long finger) {

@@ -3,7 +3,8 @@
 //
 // - Keys go to Input::SetKey under the names of key_names.h. W/A/S/D and the
 //   arrow keys drive the axes "Horizontal" and "Vertical"; Space holds the
-//   button "Jump", C the button "Crouchbtn" and E the button "Use".
+//   button "Jump", C the button "Crouchbtn" (and the key "LeftControl", the
+//   camera's crouch key) and E the button "Use".
 // - While the cursor is locked (Input::cursorLocked), mouse movement is
 //   mouse look (Input::AddLockedMouseDelta) and the left button holds "Use"
 //   instead of pressing at the hidden pointer.
@@ -25,7 +26,8 @@
 //   time (StartGamepads first): the left stick drives "Horizontal" and
 //   "Vertical" (when no finger holds the on-screen joystick), the right stick
 //   "LookHorizontal" and "LookVertical"; south holds "Jump", east
-//   "Crouchbtn", west "Use", and start is the key "Escape" (the menu).
+//   "Crouchbtn" (and "LeftControl", like C), west "Use", and start is the key
+//   "Escape" (the menu).
 // SDL must run with SDL_HINT_TOUCH_MOUSE_EVENTS "0" so that a tap arrives once.
 #include <SDL.h>
 
@@ -96,6 +98,7 @@ class InputFeeder {
   void DriveJoystick(platform::vec2 p);
   void ReleaseJoystick();
   void PadButton(Uint8 button, bool down);
+  void UpdateCrouchKey();
   void ReleasePads();
 
   platform::World& world_;
@@ -106,6 +109,7 @@ class InputFeeder {
   platform::vec2 joystickValue_{0};
   bool mouseIsPointer_ = false;  // the left button went down as a pointer (before a lock)
   bool padsStarted_ = false;
+  bool padCrouch_ = false;  // east held
   std::vector<SDL_GameController*> pads_;
   platform::vec2 padMove_{0}, padLook_{0};  // raw stick values, y up, -1..1
 };

@@ -12,6 +12,7 @@
 #include "movement/crouch.h"
 #include "movement/swipe_rotation_player.h"
 #include "platform/content/scene_manager.h"
+#include "platform/physics/physics.h"
 #include "platform/services/input.h"
 #include "platform/services/ui.h"
 #include "testing/test_world.h"
@@ -134,9 +135,12 @@ TEST_F(Gamepad, PlaysTheSandbox) {
   Button(SDL_CONTROLLER_BUTTON_A, false);
   EXPECT_GT(highest, ground + 0.1f) << "jumped";
   Button(SDL_CONTROLLER_BUTTON_B, true);
-  Frames(1);
-  Button(SDL_CONTROLLER_BUTTON_B, false);
+  Frames(30);
   EXPECT_TRUE(t.Get<game::Crouch>("Player").isChrouch);
+  EXPECT_FLOAT_EQ(t.Get<platform::CharacterCapsule>("Player").height, 1) << "low while east is held";
+  Button(SDL_CONTROLLER_BUTTON_B, false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(t.Get<platform::CharacterCapsule>("Player").height, 1.8f);
   Button(SDL_CONTROLLER_BUTTON_START, true);
   feeder.BeforeFrame();
   EXPECT_TRUE(t.input().GetKeyDown("Escape"));

@@ -150,24 +150,35 @@ TEST_F(Shortcuts, TabLocksThePointerForMouseLookAndTheLockedClickIsUse) {
   EXPECT_FALSE(t.input().cursorLocked);
 }
 
-TEST(SandboxControls, CCrouchesThePlayer) {
+TEST(SandboxControls, CCrouchesThePlayerWhileHeldAndStandDoesTheRest) {
   platform::TestWorld t;
   std::vector<platform::ContentFault> faults;
   ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
   ASSERT_TRUE(t.world.scenes().LoadNow("Sandbox", &faults));
   InputFeeder feeder{t.world};
   feeder.SetScreen(ScreenMetrics{});
-  t.Frames(2);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      feeder.BeforeFrame();
+      t.Frames(1);
+    }
+  };
+  frames(2);
   auto& crouch = t.Get<game::Crouch>("Player");
-  const float standing = t.Get<platform::CharacterCapsule>("Player").height;
+  auto height = [&] { return t.Get<platform::CharacterCapsule>("Player").height; };
+  const float standing = height();
   feeder.Handle(Key(SDLK_c, true));
-  feeder.BeforeFrame();
-  t.Frames(1);
+  frames(30);
   EXPECT_TRUE(crouch.isChrouch);
-  EXPECT_LT(t.Get<platform::CharacterCapsule>("Player").height, standing);
+  EXPECT_FLOAT_EQ(height(), crouch.crouchingHeight) << "held low for as long as C is held";
+  EXPECT_LT(crouch.crouchingHeight, standing);
+  feeder.Handle(Key(SDLK_c, false));
+  frames(1);
+  EXPECT_FLOAT_EQ(height(), standing) << "let go, the camera's crouch stands the capsule up";
+  EXPECT_TRUE(t.input().GetKey("LeftControl") == false);
   EXPECT_TRUE(t.Press("Canvas/StandBtn"));
   EXPECT_FALSE(crouch.isChrouch);
-  EXPECT_EQ(t.Get<platform::CharacterCapsule>("Player").height, standing);
+  EXPECT_FLOAT_EQ(height(), standing);
 }
 
 }  // namespace
