@@ -243,6 +243,33 @@ TEST_F(Rendering, EveryQualityLevelDrawsTheSameScene) {
   }
 }
 
+// Above the lowest level the edges are anti-aliased: a slanted edge of a
+// bright box on a black background gets pixels of partial coverage, which a
+// picture without multisampling at full resolution would not have.
+TEST_F(Rendering, EdgesAreSmoothAboveTheLowestQuality) {
+  t.Get<platform::Light>("Lamp").SetEnabled(false);
+  t.Get("Canvas").SetActive(false);
+  auto& crate = t.Get("Crate");
+  crate.transform().SetEulerAngles({0, 0, 20});
+  auto mesh = crate.GetComponent<platform::MeshRenderer>();
+  mesh->texture = "";
+  mesh->color = platform::Color{1, 1, 1, 1};
+  mesh->emission = 1;
+  auto partial = [&] {
+    int n = 0;
+    for (int y = kH / 4; y < 3 * kH / 4; ++y)
+      for (int x = kW / 4; x < 3 * kW / 4; ++x) {
+        const int v = At(x, y)[1];
+        n += v > 40 && v < 200 ? 1 : 0;
+      }
+    return n;
+  };
+  renderer->SetQualityLevel(3);
+  Draw();
+  ASSERT_GT(Mean({kW / 2 - 10, kH / 2 - 10, kW / 2 + 10, kH / 2 + 10}), 200) << "the box shows";
+  EXPECT_GT(partial(), 100) << "pixels of partial coverage along the slanted edges";
+}
+
 TEST_F(Rendering, ScreenCaptureIsThePictureOfTheFrame) {
   Draw();
   platform::Picture shot = t.world.app().CaptureScreen();
