@@ -68,9 +68,24 @@ std::string Describe(const Rect& r) {
 // Every fault of the layout as it stands now.
 std::vector<std::string> LayoutFaults(platform::World& world) {
   const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
-  std::vector<Entity*> shown;
+  // What a full-screen panel that takes presses (a pause or death panel)
+  // covers is out of play while it shows: only the panel and what it holds
+  // count then.
+  std::vector<Entity*> all;
   for (const auto& o : world.Objects())
-    if (Shows(*o)) shown.push_back(o.get());
+    if (Shows(*o)) all.push_back(o.get());
+  auto covered = [&](size_t i) {
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      const Rect r = all[j]->GetComponent<platform::UiRect>()->ScreenRect();
+      if (TakesPresses(*all[j]) && IsSurface(*all[j], screen, r) && !all[j]->GetComponent<game::TouchLogic>() &&
+          !Related(*all[i], *all[j]))
+        return true;
+    }
+    return false;
+  };
+  std::vector<Entity*> shown;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (!covered(i)) shown.push_back(all[i]);
   std::vector<std::string> faults;
   for (Entity* a : shown) {
     const Rect ra = a->GetComponent<platform::UiRect>()->ScreenRect();
@@ -114,7 +129,7 @@ TEST_F(SandboxHud, TheStartFits) { ExpectFits("at the start"); }
 TEST_F(SandboxHud, EverythingShownTogetherFits) {
   for (const char* p : {"Canvas/HUD/Inventory", "Canvas/InventoryHeading", "Canvas/InventoryButton", "Canvas/BatteryBar",
                         "Canvas/NailsRemaining", "Canvas/Buttons/FlashSwitch", "Canvas/Buttons/goldkeydropbtn",
-                        "Canvas/Hints/Txt"})
+                        "Canvas/Hints/Txt", "Canvas/HideBtn"})
     Show(p);
   t.Get<platform::Text>("Canvas/NailsRemaining").text = "Nails: 5";
   t.Get<platform::Text>("Canvas/Hints/Txt").text = "A hint as long as the longest the level shows";
@@ -133,9 +148,14 @@ TEST_F(SandboxHud, EverythingShownTogetherFits) {
   }
 }
 
-TEST_F(SandboxHud, TheDeathPanelFits) {
-  Show("Canvas/DeathPanel");
-  ExpectFits("caught");
+// The panels that cover the play, one at a time over the HUD as it starts.
+TEST_F(SandboxHud, ThePanelsFit) {
+  for (const char* panel : {"Canvas/DeathPanel", "Canvas/WatchVideo", "Canvas/PausePanel", "Canvas/PhotoViewer"}) {
+    if (!t.Find(panel)) continue;  // a panel this version of the level lacks
+    Show(panel);
+    ExpectFits(std::string("showing ") + panel);
+    Show(panel, false);
+  }
 }
 
 }  // namespace
