@@ -11,50 +11,37 @@
 namespace game {
 
 namespace {
-constexpr const char* kSensitivity = "ComfortLookSensitivity";
+// The settings that are numbers, with their defaults and ranges.
+struct FloatSetting {
+  const char* key;
+  float Comfort::*field;
+  float fallback, lo, hi;
+};
+constexpr FloatSetting kFloats[] = {
+    {"ComfortLookSensitivity", &Comfort::lookSensitivity, 1, 0.2f, 3},
+    {"ComfortFieldOfView", &Comfort::fieldOfView, Comfort::kReferenceFieldOfView, 40, 100},
+    {"ComfortBrightness", &Comfort::brightness, 1, 0.5f, 2},
+    {"ComfortMasterVolume", &Comfort::masterVolume, 1, 0, 1},
+};
 constexpr const char* kInvert = "ComfortInvertLook";
-constexpr const char* kFieldOfView = "ComfortFieldOfView";
-constexpr const char* kBrightness = "ComfortBrightness";
-constexpr const char* kVolume = "ComfortMasterVolume";
 constexpr const char* kCaptions = "ComfortCaptions";
 
-// An absent key keeps the default; a stored one is clamped into its range
-// (a NaN from a damaged file falls back to the default).
-float Stored(const platform::Prefs& p, const char* key, float fallback, float lo, float hi) {
-  if (!p.HasKey(key)) return fallback;
-  const float v = p.GetFloat(key);
-  return std::isnan(v) ? fallback : std::clamp(v, lo, hi);
-}
-
-Comfort Clamped(const Comfort& c) {
-  Comfort out = c;
-  auto fix = [](float v, float fallback, float lo, float hi) { return std::isnan(v) ? fallback : std::clamp(v, lo, hi); };
-  out.lookSensitivity = fix(c.lookSensitivity, 1, 0.2f, 3);
-  out.fieldOfView = fix(c.fieldOfView, Comfort::kReferenceFieldOfView, 40, 100);
-  out.brightness = fix(c.brightness, 1, 0.5f, 2);
-  out.masterVolume = fix(c.masterVolume, 1, 0, 1);
-  return out;
-}
+// Into range; a NaN (from a damaged file) falls back to the default.
+float Fit(const FloatSetting& s, float v) { return std::isnan(v) ? s.fallback : std::clamp(v, s.lo, s.hi); }
 }  // namespace
 
 Comfort ReadComfort(const platform::Prefs& p) {
   Comfort c;
-  c.lookSensitivity = Stored(p, kSensitivity, c.lookSensitivity, 0.2f, 3);
+  for (const auto& s : kFloats)
+    if (p.HasKey(s.key)) c.*s.field = Fit(s, p.GetFloat(s.key));  // an absent key keeps the default
   c.invertLook = p.GetInt(kInvert) != 0;
-  c.fieldOfView = Stored(p, kFieldOfView, c.fieldOfView, 40, 100);
-  c.brightness = Stored(p, kBrightness, c.brightness, 0.5f, 2);
-  c.masterVolume = Stored(p, kVolume, c.masterVolume, 0, 1);
   c.captions = p.GetInt(kCaptions) != 0;
   return c;
 }
 
-void WriteComfort(platform::Prefs& p, const Comfort& comfort) {
-  const Comfort c = Clamped(comfort);
-  p.SetFloat(kSensitivity, c.lookSensitivity);
+void WriteComfort(platform::Prefs& p, const Comfort& c) {
+  for (const auto& s : kFloats) p.SetFloat(s.key, Fit(s, c.*s.field));
   p.SetInt(kInvert, c.invertLook ? 1 : 0);
-  p.SetFloat(kFieldOfView, c.fieldOfView);
-  p.SetFloat(kBrightness, c.brightness);
-  p.SetFloat(kVolume, c.masterVolume);
   p.SetInt(kCaptions, c.captions ? 1 : 0);
 }
 
