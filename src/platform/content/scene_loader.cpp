@@ -5,7 +5,9 @@
 #include <map>
 #include <set>
 
+#include "platform/content/files.h"
 #include "platform/core/event.h"
+#include "platform/core/json_value.h"
 #include "platform/services/animation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/core/registry.h"
@@ -70,13 +72,7 @@ class Builder : public RefResolver {
         Fault(where, "", "prefab " + name.ToString() + " nests itself");
       } else {
         Value merged = Expand(base, where, depth + 1);
-        for (const auto& [k, v] : object.AsObject()) {
-          if (k == "prefab") continue;
-          if (k == "components") MergeComponents(merged, v);
-          else if (k == "children" && merged["children"].IsArray() && v.IsArray())
-            for (const auto& c : v.AsArray()) merged.AsObject()["children"].AsArray().push_back(c);
-          else merged.AsObject()[k] = v;
-        }
+        MergeInto(merged, object);
         out = merged;
       }
     }
@@ -85,6 +81,30 @@ class Builder : public RefResolver {
         c = Expand(c, where + "/" + (c["name"].IsString() ? c["name"].AsString() : std::string("?")), depth);
     }
     return out;
+  }
+
+  // An instance's keys over its prefab's: components merged by type, and a
+  // child named like one of the prefab's merged into it the same way (so an
+  // instance can retitle a button's label), other children appended.
+  static void MergeInto(Value& merged, const Value& object) {
+    for (const auto& [k, v] : object.AsObject()) {
+      if (k == "prefab") continue;
+      if (k == "components") MergeComponents(merged, v);
+      else if (k == "children" && merged["children"].IsArray() && v.IsArray()) MergeChildren(merged, v);
+      else merged.AsObject()[k] = v;
+    }
+  }
+
+  static void MergeChildren(Value& merged, const Value& extra) {
+    auto& list = merged.AsObject()["children"].AsArray();
+    for (const auto& c : extra.AsArray()) {
+      Value* same = nullptr;
+      if (c.IsObject() && c["name"].IsString() && !c.Has("prefab"))
+        for (auto& m : list)
+          if (m.IsObject() && m["name"] == c["name"]) same = &m;
+      if (same) MergeInto(*same, c);
+      else list.push_back(c);
+    }
   }
 
   static void MergeComponents(Value& merged, const Value& extra) {
@@ -350,6 +370,65 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
   world.animation().SetContent(std::move(clips), std::move(controllers));
 }
 
+// Prefabs shared between scenes live in library files under the assets
+// ({"prefabs": {...}, "animation": {"clips": {...}, "controllers": {...}}}:
+// the clips and graphs those prefabs play), named by the scene's
+// "prefabLibrary" list. Returns the libraries' animation block. The scene's
+// own prefabs, clips and controllers of the same name win; two libraries
+// defining one name is a fault, as the scene would otherwise depend on the
+// order of the list.
+Value ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
+  Value animation = Value::Object();
+  if (list.IsNull()) return animation;
+  if (!list.IsArray()) {
+    b.Fault("", "prefabLibrary", "expected a list of files under the assets");
+    return animation;
+  }
+  std::map<std::string, std::string> from;  // "prefab 'Key'" -> library that defined it
+  auto take = [&](const Value& table, const std::string& kind, const std::string& file, auto&& store) {
+    if (!table.IsObject()) return;
+    for (const auto& [name, v] : table.AsObject()) {
+      auto [it, fresh] = from.try_emplace(kind + " '" + name + "'", file);
+      if (!fresh) b.Fault("", "prefabLibrary", it->first + " is defined in both " + it->second + " and " + file);
+      else store(name, v);
+    }
+  };
+  for (const Value& entry : list.AsArray()) {
+    const std::string file = entry.IsString() ? entry.AsString() : std::string();
+    const std::filesystem::path rel(file);
+    if (file.empty() || rel.is_absolute() || file.find("..") != std::string::npos) {
+      b.Fault("", "prefabLibrary", "a library must be a file under the assets, got " + entry.ToString());
+      continue;
+    }
+    auto text = ReadWholeFile(world.Options().assetDir / rel);
+    std::string error;
+    auto v = text ? ParseJson(*text, &error) : std::nullopt;
+    if (!v || !(*v)["prefabs"].IsObject()) {
+      b.Fault("", "prefabLibrary", !text ? "cannot read prefab library " + file
+                                         : "prefab library " + file + " must hold {\"prefabs\": {...}}" +
+                                               (error.empty() ? "" : ": " + error));
+      continue;
+    }
+    take((*v)["prefabs"], "prefab", file, [&](const std::string& n, const Value& p) { b.prefabs_[n] = p; });
+    for (const char* section : {"clips", "controllers"})
+      take((*v)["animation"][section], std::string("animation.") + section, file, [&](const std::string& n, const Value& a) {
+        if (!animation[section].IsObject()) animation.AsObject()[section] = Value::Object();
+        animation.AsObject()[section].AsObject()[n] = a;
+      });
+  }
+  return animation;
+}
+
+// The scene's animation block over the libraries'.
+Value MergeAnimation(Value libraries, const Value& scene) {
+  for (const char* section : {"clips", "controllers"}) {
+    if (!scene[section].IsObject()) continue;
+    if (!libraries[section].IsObject()) libraries.AsObject()[section] = Value::Object();
+    for (const auto& [n, a] : scene[section].AsObject()) libraries.AsObject()[section].AsObject()[n] = a;
+  }
+  return libraries;
+}
+
 }  // namespace
 
 bool BuildScene(World& world, const Value& scene, const std::string& sceneName, std::vector<ContentFault>& faults) {
@@ -358,10 +437,11 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
     b.Fault("", "", "a scene file must hold a JSON object");
     return false;
   }
+  Value libraryAnimation = ReadPrefabLibraries(world, scene["prefabLibrary"], b);
   if (scene["prefabs"].IsObject())
     for (const auto& [k, v] : scene["prefabs"].AsObject()) b.prefabs_[k] = v;
   ReadEnvironment(world, scene["environment"]);
-  ReadAnimation(world, scene["animation"], b);
+  ReadAnimation(world, MergeAnimation(std::move(libraryAnimation), scene["animation"]), b);
 
   const Value& objects = scene["objects"];
   if (!objects.IsArray()) {
