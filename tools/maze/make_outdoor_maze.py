@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Lays out the outdoor maze level (assets/scenes/outdoor_maze.json) and its
-walkthrough (tests/scenarios/walkthrough_OutDoorScene.json).
+"""Lays out the outdoor maze level (assets/scenes/outdoor_maze.json), its
+walkthrough (tests/scenarios/walkthrough_OutDoorScene.json) and a run where the
+Crone catches a trapped player (walkthrough_OutDoorScene_trapped.json).
 
 Run by hand from the repository root after changing the layout:
     python3 tools/maze/make_outdoor_maze.py
@@ -31,6 +32,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SANDBOX = os.path.join(ROOT, "assets", "scenes", "sandbox.json")
 SCENE_OUT = os.path.join(ROOT, "assets", "scenes", "outdoor_maze.json")
 WALK_OUT = os.path.join(ROOT, "tests", "scenarios", "walkthrough_OutDoorScene.json")
+CAUGHT_OUT = os.path.join(ROOT, "tests", "scenarios", "walkthrough_OutDoorScene_trapped.json")
 FORMAT = os.path.join(ROOT, "tools", "scene_format", "format_scene.py")
 
 N = 7            # cells a side
@@ -272,12 +274,20 @@ def player_and_ui(sandbox, start, start_yaw):
                   wireCutter="Player/FirstPersonCharacter/WireCutterInHand",
                   MainGatedropBtn="Canvas/Buttons/GateLock/UseGateKey")
     set_comp(player, "FirstPersonController", enemy="CronePath/EnemyMarker")
+    # Steps by the ground underfoot: grass between the hedges, gravel on the paths.
+    player["components"].append({
+        "type": "FootStepSound", "RayGo": "Player", "AS": "Player/Steps", "dist": 1.5, "PitchWalk": 1, "PitchRun": 1.2,
+        "clipsGrass": ["footstep_grass_%d" % k for k in range(1, 5)],
+        "clipsDirt": ["footstep_dirt_%d" % k for k in range(1, 5)]})
+    player["children"].append({"name": "Steps", "position": [0, -0.9, 0],
+                               "components": [{"type": "AudioSource", "spatialBlend": 0, "volume": 0.6}]})
 
     cc = canvas["children"]
     buttons = find(cc, "Buttons")["children"]
     # The sandbox's house buttons lead to objects the maze does not have.
     for name in ("UnlockBtn", "openBtn", "openDrawerBtn", "closeDrawerBtn", "goldkeydropbtn"):
         set_comp(find(buttons, name), "Button", onClick=[])
+    set_comp(find(cc, "InventoryButton"), "ClipPlayer", clip="BagPulse")
     set_comp(find(buttons, "pickupMainGatekeyBtn"), "Button",
              onClick=[{"target": "Player", "method": "PlayerController.OnPickUpGateKey"}])
     text_of(find(buttons, "pickupMainGatekeyBtn"), "Take the key")
@@ -300,6 +310,12 @@ def player_and_ui(sandbox, start, start_yaw):
             set_comp(hint, "Text", text="Live wires. You need something to cut them")
         if hint["name"] == "flashTxt":
             set_comp(hint, "Text", text="A torch! Open the bag to hold it")
+
+    # A death in the maze leads back to the menu; there is no retry in place
+    # (the time scale stays at 0 across a reload).
+    death = find(cc, "DeathPanel")["children"]
+    death.remove(find(death, "RetryBtn"))
+    set_comp(find(death, "MenuBtn"), "UiRect", anchoredPosition=[0, -100])
 
     # No locker to hide in out here.
     cc.remove(find(cc, "HideBtn"))
@@ -429,13 +445,13 @@ def build():
     stone = [0.42, 0.41, 0.4]
     xs = N * CELL / 2
     objects = []
-    objects.append(box("Ground", [0, -0.25, 16], [N * CELL + 4, 0.5, 48], grass_dark, "grass", [18, 34], layer="Ground"))
+    objects.append(box("Ground", [0, -0.25, 16], [N * CELL + 4, 0.5, 48], grass_dark, "grass", [18, 34], layer="Ground", tag="Grass"))
     # The garden: a walled lane from the house to the maze's mouth.
     objects += [
         box("GardenWallWest", [-3.25, 1.5, -3.25], [0.5, 3, 6.5], stone, "concrete", [3, 1.5]),
         box("GardenWallEast", [3.25, 1.5, -3.25], [0.5, 3, 6.5], stone, "concrete", [3, 1.5]),
         box("GardenWallSouth", [0, 1.5, -6.25], [7, 3, 0.5], stone, "concrete", [3.5, 1.5]),
-        box("GardenPath", [0, 0.01, -3.2], [2, 0.02, 6], [0.35, 0.33, 0.3], "concrete", [1, 3], collider=False),
+        box("GardenPath", [0, 0.01, -3.2], [2, 0.02, 6], [0.35, 0.33, 0.3], "concrete", [1, 3], layer="Ground", tag="Dirt"),
         box("GardenMouthWest", [-2.25, 1.5, -0.85], [1.5, 3, 0.5], stone, "concrete"),
         box("GardenMouthEast", [2.25, 1.5, -0.85], [1.5, 3, 0.5], stone, "concrete"),
         light("GardenLantern", [2.4, 2.2, -5.4], [1, 0.7, 0.4], 1.1, 7, children=[
@@ -458,11 +474,11 @@ def build():
         box("CourtNorthWest", [-(xs + 2) / 2, 1.5, GATE_Z + 0.25], [xs - 2, 3, 0.5], stone, "concrete", [4, 1.5]),
         box("CourtNorthEast", [(xs + 2) / 2, 1.5, GATE_Z + 0.25], [xs - 2, 3, 0.5], stone, "concrete", [4, 1.5]),
         box("CourtGravel", [0, 0.01, (PASSAGE_END + GATE_Z) / 2], [N * CELL, 0.02, GATE_Z - PASSAGE_END],
-            [0.3, 0.29, 0.28], "concrete", [8, 3], collider=False),
+            [0.3, 0.29, 0.28], "concrete", [8, 3], layer="Ground", tag="Dirt"),
         box("GatePierWest", [-2.3, 1.8, GATE_Z + 0.25], [0.6, 3.6, 0.7], stone, "concrete"),
         box("GatePierEast", [2.3, 1.8, GATE_Z + 0.25], [0.6, 3.6, 0.7], stone, "concrete"),
         # Beyond the gate: the road home, and the outer walls that keep it short.
-        box("Road", [0, 0.01, GATE_Z + 4], [3, 0.02, 7], [0.28, 0.27, 0.26], "concrete", [1.5, 3.5], collider=False),
+        box("Road", [0, 0.01, GATE_Z + 4], [3, 0.02, 7], [0.28, 0.27, 0.26], "concrete", [1.5, 3.5], layer="Ground", tag="Dirt"),
         box("RoadWallWest", [-2.25, 1.5, GATE_Z + 4], [0.5, 3, 7], stone, "concrete", [3, 1.5]),
         box("RoadWallEast", [2.25, 1.5, GATE_Z + 4], [0.5, 3, 7], stone, "concrete", [3, 1.5]),
         box("RoadEnd", [0, 1.5, GATE_Z + 7.75], [5, 3, 0.5], stone, "concrete", [2.5, 1.5]),
@@ -579,26 +595,28 @@ def build():
 
     # The night over it all.
     objects += [
-        {"name": "Moon", "rotation": [38, 200, 0], "components": [
-            {"type": "Light", "kind": "directional", "color": [0.42, 0.5, 0.75], "intensity": 0.28}]},
+        {"name": "Moon", "rotation": [35, 20, 0], "components": [
+            {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 0.55}]},
         {"name": "Ambience", "components": [
             {"type": "AudioSource", "clip": "ambience_house", "loop": True, "playOnCreate": True, "spatialBlend": 0,
              "volume": 0.35, "pitch": 0.8}]},
         {"name": "Ads", "components": [{"type": "bannerads"}]},
         {"name": "GameManager", "components": [
-            {"type": "GameManager", "player": "Player", "startText": "Canvas/StartText"}]},
+            {"type": "GameManager", "player": "Player", "startText": "Canvas/StartText"},
+            {"type": "PlayerManager", "player": "Player"}]},
         crone, crone_path, player, canvas,
     ]
 
     scene = {
         "name": "OutDoorScene",
-        "environment": {"ambient": [0.03, 0.035, 0.05], "fogColor": [0.015, 0.02, 0.035], "fogDensity": 0.085},
+        "environment": {"ambient": [0.05, 0.06, 0.09], "fogColor": [0.03, 0.04, 0.07], "fogDensity": 0.07},
         "navigation": {"agentRadius": 0.35},
         "animation": {
             "controllers": sandbox["animation"]["controllers"],
             "clips": {
                 "CameraUp": sandbox["animation"]["clips"]["CameraUp"],
                 "CameraDown": sandbox["animation"]["clips"]["CameraDown"],
+                "BagPulse": {"length": 0.8, "loop": True},
                 "GateLeftOpen": {"length": 2.5, "keys": [{"t": 0, "rotation": [0, 0, 0]}, {"t": 2.5, "rotation": [0, -100, 0]}]},
                 "GateRightOpen": {"length": 2.5, "keys": [{"t": 0, "rotation": [0, 0, 0]}, {"t": 2.5, "rotation": [0, 100, 0]}]},
                 "FuseBoxJolt": {"length": 0.4, "keys": [
@@ -757,13 +775,34 @@ def walkthrough(plan):
     return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 0}, "steps": w.steps}
 
 
+def caught_in_trap(plan):
+    """With the Crone about: the maze's trap puts her close by and calls her, and she catches the trapped player."""
+    trap_cell = plan["outer_trap"]
+    before = route(plan["open"], plan["exit"], trap_cell)[-2]
+    drop = centre((N - 1, N // 2))
+    b = centre(before)
+    w = Walk([b[0], 0.9, b[2]], {})
+    w.add({"frames": 5}, {"expect": {"shown": ["Crone"]}},
+          {"note": "come into the maze's north-east corridors"},
+          {"place": "Player", "position": [b[0], 0.99, b[2]]}, {"frames": 2})
+    w.cells([before, trap_cell])
+    w.add({"until": {"shown": ["Canvas/TrapedTextOuter"]}, "timeout": 1},
+          {"note": "the trap has put her at its point and sent her to the player"},
+          {"expect": {"position": {"Crone": {"at": r6(drop), "within": 0.8, "axes": "xz"}}}},
+          {"until": {"shown": ["Canvas/DeathPanel"]}, "timeout": 40},
+          {"expect": {"timeScale": 0, "field": {"Player/FirstPersonController.isCaught": True}}})
+    return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 1}, "steps": w.steps}
+
+
 def main():
     scene, plan = build()
     with open(SCENE_OUT, "w") as f:
         json.dump(scene, f)
     with open(WALK_OUT, "w") as f:
         json.dump(walkthrough(plan), f)
-    subprocess.check_call([sys.executable, FORMAT, SCENE_OUT, WALK_OUT])
+    with open(CAUGHT_OUT, "w") as f:
+        json.dump(caught_in_trap(plan), f)
+    subprocess.check_call([sys.executable, FORMAT, SCENE_OUT, WALK_OUT, CAUGHT_OUT])
     print("maze: wire cutter in", plan["cutter_cell"], "gate key in", plan["key_cell"],
           "traps in", plan["outer_trap"], plan["foot_trap"])
 
