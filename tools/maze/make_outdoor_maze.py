@@ -48,6 +48,14 @@ GATE_Z = 31.0        # the court's north wall with the gate
 BODY_Y = 0.99        # the player's body centre over the ground, standing
 CAMERA_UP = 0.7      # the camera over the body's centre
 WALK_SPEED = 2.4     # the player's walking speed, metres a second
+# The look panel turns 12 degrees per pixel per 1/60 s step: 0.2 degrees a
+# pixel of swipe. A finger over another widget does not turn the view, so the
+# swipes keep to a band of the panel (1280 x 720) that no button, hint, bar
+# or message covers, and each turns at most this far.
+SWIPE_DEGREES_PER_PIXEL = 12 / 60
+MAX_SWIPE_TURN = (90, 30)
+SWIPE_X = (780, 1240)
+SWIPE_Y = (347, 497)
 
 
 def r6(v):
@@ -646,13 +654,35 @@ def look_rotation(body, target):
 
 
 class Walk:
-    def __init__(self, start, traps):
+    """Scenario steps of a player walking the maze: every turn is a swipe on the
+    look panel, every stretch a push of the joystick. The runner has no
+    walk-to step, so the body is set on the spot it walked to before the next
+    stretch (after checking it got there)."""
+
+    def __init__(self, start, traps, yaw=0.0):
         self.at = [start[0], start[2]]
         self.steps = []
         self.traps = traps
+        self.yaw, self.pitch = yaw, 0.0  # the look panel's own angles (its yaw is never wrapped)
 
     def note(self, text):
         self.steps.append({"note": text})
+
+    def turn(self, yaw, pitch):
+        """Swipes on the look panel until the view has the given yaw and pitch."""
+        d_yaw = (yaw - self.yaw + 180) % 360 - 180
+        d_pitch = pitch - self.pitch
+        while abs(d_yaw) > 0.01 or abs(d_pitch) > 0.01:
+            dy_ = max(-MAX_SWIPE_TURN[0], min(MAX_SWIPE_TURN[0], d_yaw))
+            dp = max(-MAX_SWIPE_TURN[1], min(MAX_SWIPE_TURN[1], d_pitch))
+            dx, dz = dy_ / SWIPE_DEGREES_PER_PIXEL, -dp / SWIPE_DEGREES_PER_PIXEL
+            x0 = SWIPE_X[0] if dx >= 0 else SWIPE_X[1]
+            y0 = SWIPE_Y[1] if dz <= 0 else SWIPE_Y[0]
+            self.steps.append({"drag": {"from": [x0, y0], "to": [round(x0 + dx, 1), round(y0 + dz, 1)], "frames": 8}})
+            self.yaw += dy_
+            self.pitch += dp
+            d_yaw -= dy_
+            d_pitch -= dp
 
     def to(self, x, z):
         """Turn toward (x, z), walk there with the joystick, check the body got there, and set it exactly."""
@@ -660,8 +690,7 @@ class Walk:
         d = math.hypot(dx, dz)
         if d < 0.05:
             return
-        yaw = round(math.degrees(math.atan2(dx, dz)) % 360, 1)
-        self.steps.append({"place": "Player", "rotation": [0, yaw, 0]})
+        self.turn(math.degrees(math.atan2(dx, dz)), 0)
         self.steps.append({"axis": {"Vertical": 1}, "seconds": round(d / WALK_SPEED, 2)})
         self.steps.append({"axis": {"Vertical": 0}, "frames": 3})
         self.steps.append({"expect": {"position": {"Player": {"at": [round(x, 2), 0.9, round(z, 2)], "within": 0.6, "axes": "xz"}}}})
@@ -689,8 +718,8 @@ class Walk:
                  {"expect": {"widget": {"Canvas/JoystickBG": {"enabled": True}, "Canvas/JoystickBG/Knob": {"enabled": True}}}})
 
     def look(self, target, until):
-        body = [self.at[0], BODY_Y, self.at[1]]
-        self.steps.append({"place": "Player", "rotation": look_rotation(body, target)})
+        pitch, yaw, _ = look_rotation([self.at[0], BODY_Y, self.at[1]], target)
+        self.turn(yaw, pitch)
         self.steps.append({"until": until, "timeout": 1})
 
     def add(self, *steps):
@@ -784,7 +813,7 @@ def caught_in_trap(plan):
     w = Walk([b[0], 0.9, b[2]], {})
     w.add({"frames": 5}, {"expect": {"shown": ["Crone"]}},
           {"note": "come into the maze's north-east corridors"},
-          {"place": "Player", "position": [b[0], 0.99, b[2]]}, {"frames": 2})
+          {"place": "Player", "position": [b[0], 0.99, b[2]], "rotation": [0, 0, 0]}, {"frames": 2})
     w.cells([before, trap_cell])
     w.add({"until": {"shown": ["Canvas/TrapedTextOuter"]}, "timeout": 1},
           {"note": "the trap has put her at its point and sent her to the player"},
