@@ -162,7 +162,12 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
   const SceneInfo* s = Find(buildIndex);
-  return LoadSceneAsync(s ? s->name : "#" + std::to_string(buildIndex));
+  if (s) return LoadSceneAsync(s->name);
+  // Appended rather than `"#" + std::to_string(..)`: GCC 12 at -O3 reports a
+  // false -Wrestrict overlap for a literal added to a temporary string.
+  std::string unknown = "#";
+  unknown += std::to_string(buildIndex);
+  return LoadSceneAsync(unknown);
 }
 
 bool SceneManager::LoadText(const std::string& json, const std::string& sceneName, std::vector<ContentFault>* out) {
