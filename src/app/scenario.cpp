@@ -1,4 +1,5 @@
 #include "app/scenario.h"
+#include "app/start.h"
 
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 #include <utility>
 #include <map>
 
+#include "game_types.h"
 #include "platform/services/ads.h"
 #include "platform/services/animation.h"
 #include "platform/services/application.h"
@@ -35,6 +37,30 @@ constexpr float kFrame = 1.f / 60.f;
 struct Failure {
   std::string message;
 };
+
+// The test provider's settings, and a consent answer from an earlier run.
+void SetAds(platform::World& world, const Value& a) {
+  platform::Ads::Settings settings = world.ads().Config();
+  for (const auto& [k, v] : a.AsObject()) {
+    if (k == "fill") settings.fill = v.AsBool();
+    else if (k == "loadSeconds") settings.loadSeconds = static_cast<float>(v.AsNumber());
+    else if (k == "autoCloseSeconds") settings.autoCloseSeconds = static_cast<float>(v.AsNumber());
+    else if (k == "videoSeconds") settings.videoSeconds = static_cast<float>(v.AsNumber());
+    else if (k == "advertiser") settings.advertiser = v.AsString();
+    else if (k == "consent") world.ads().RecordConsent(v.AsBool());
+    else throw Failure{"unknown ads setting '" + k + "'"};
+  }
+  world.ads().Configure(settings);
+}
+
+void SetPrefs(platform::World& world, const Value& prefs) {
+  for (const auto& [k, v] : prefs.AsObject()) {
+    if (v.IsInt()) world.prefs().SetInt(k, static_cast<std::int32_t>(v.AsInt()));
+    else if (v.IsNumber()) world.prefs().SetFloat(k, static_cast<float>(v.AsNumber()));
+    else if (v.IsString()) world.prefs().SetString(k, v.AsString());
+    else throw Failure{"preference \"" + k + "\" must be a number or a string"};
+  }
+}
 
 class Runner {
  public:
@@ -330,10 +356,10 @@ class Runner {
         if (!Field(spec).Set(v, Resolver(), err)) Fail("cannot set " + spec + ": " + err);
       }
     }
-    if (s.Has("prefs")) SetPrefs(s["prefs"]);
+    if (s.Has("prefs")) SetPrefs(world_, s["prefs"]);
     if (s.Has("ads")) {
       if (s["ads"].IsString() && s["ads"].AsString() == "close") world_.ads().Close();
-      else if (s["ads"].IsObject()) SetAds(s["ads"]);
+      else if (s["ads"].IsObject()) SetAds(world_, s["ads"]);
       else Fail("an \"ads\" step is \"close\" or an object of settings");
     }
     for (const char* key : {"show", "hide"})
@@ -456,30 +482,6 @@ class Runner {
     Fail("object '" + spec.substr(0, slash) + "' has no " + type->name);
   }
 
-  // The test provider's settings, and a consent answer from an earlier run.
-  void SetAds(const Value& a) {
-    platform::Ads::Settings settings = world_.ads().Config();
-    for (const auto& [k, v] : a.AsObject()) {
-      if (k == "fill") settings.fill = v.AsBool();
-      else if (k == "loadSeconds") settings.loadSeconds = static_cast<float>(v.AsNumber());
-      else if (k == "autoCloseSeconds") settings.autoCloseSeconds = static_cast<float>(v.AsNumber());
-      else if (k == "videoSeconds") settings.videoSeconds = static_cast<float>(v.AsNumber());
-      else if (k == "advertiser") settings.advertiser = v.AsString();
-      else if (k == "consent") world_.ads().RecordConsent(v.AsBool());
-      else Fail("unknown ads setting '" + k + "'");
-    }
-    world_.ads().Configure(settings);
-  }
-
-  void SetPrefs(const Value& prefs) {
-    for (const auto& [k, v] : prefs.AsObject()) {
-      if (v.IsInt()) world_.prefs().SetInt(k, static_cast<std::int32_t>(v.AsInt()));
-      else if (v.IsNumber()) world_.prefs().SetFloat(k, static_cast<float>(v.AsNumber()));
-      else if (v.IsString()) world_.prefs().SetString(k, v.AsString());
-      else Fail("preference \"" + k + "\" must be a number or a string");
-    }
-  }
-
   // Resolves paths for "set" steps.
   class PathResolver : public platform::RefResolver {
    public:
@@ -554,35 +556,42 @@ int RunScenario(const ScenarioOptions& options) {
     std::filesystem::create_directories(dataDir, ec);
   }
 
-  platform::WorldOptions wo;
-  wo.dataDir = dataDir;
-  wo.assetDir = options.assetDir;
-  wo.seed = options.seedGiven ? options.seed : (*doc)["seed"].IsNumber() ? static_cast<unsigned>((*doc)["seed"].AsInt()) : 1u;
-  platform::World world(platform::GameTypes(), wo);
-  if (options.progress) world.log.SetEcho(true);
-  Runner runner(world, options);
   std::string name = options.file.filename().string();
-  if (options.present) {
-    auto after = options.present(world);
-    if (!after) return 2;
-    runner.SetAfterFrame(std::move(after));
+  StartOptions start;
+  start.world.dataDir = dataDir;
+  start.world.assetDir = options.assetDir;
+  start.world.echoLog = options.progress;
+  start.world.seed = options.seedGiven ? options.seed : (*doc)["seed"].IsNumber() ? static_cast<unsigned>((*doc)["seed"].AsInt()) : 1u;
+  if ((*doc)["scene"].IsString()) start.scene = (*doc)["scene"].AsString();
+  std::function<void()> afterFrame;
+  bool presented = true;
+  std::string setupError;
+  start.beforeScene = [&](platform::World& w) {
+    try {
+      if ((*doc)["prefs"].IsObject()) SetPrefs(w, (*doc)["prefs"]);
+      if ((*doc)["ads"].IsObject()) SetAds(w, (*doc)["ads"]);
+    } catch (const Failure& f) {
+      setupError = f.message;
+    } catch (const std::exception& e) {
+      setupError = std::string("bad \"prefs\" or \"ads\": ") + e.what();
+    }
+    if (options.present) presented = static_cast<bool>(afterFrame = options.present(w));
+  };
+  Started started = OpenWorld(start);
+  if (!presented) return 2;
+  if (!setupError.empty()) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), setupError.c_str());
+    return 2;
   }
+  if (!ReportStart(started, name + ": ") || !started.faults.empty()) {
+    std::fprintf(stderr, "%s: scene \"%s\" did not load cleanly\n", name.c_str(), started.scene.c_str());
+    return 2;
+  }
+  platform::World& world = *started.world;
+  Runner runner(world, options);
+  runner.SetAfterFrame(std::move(afterFrame));
 
   try {
-    if ((*doc)["prefs"].IsObject()) runner.SetPrefs((*doc)["prefs"]);
-    if ((*doc)["ads"].IsObject()) runner.SetAds((*doc)["ads"]);
-    std::vector<platform::ContentFault> faults;
-    world.scenes().LoadBuildList(&faults);
-    faults.clear();
-    std::string scene = (*doc)["scene"].IsString() ? (*doc)["scene"].AsString() : std::string();
-    bool loaded = scene.size() > 5 && scene.substr(scene.size() - 5) == ".json"
-                      ? world.scenes().LoadFile((options.assetDir / scene).string(), &faults)
-                      : world.scenes().LoadNow(scene, &faults);
-    if (!loaded || !faults.empty()) {
-      for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.ToString().c_str());
-      std::fprintf(stderr, "%s: scene \"%s\" did not load cleanly\n", name.c_str(), scene.c_str());
-      return 2;
-    }
     const auto& steps = (*doc)["steps"].AsArray();
     for (size_t i = 0; i < steps.size(); ++i) {
       if (options.progress) std::printf("step %zu/%zu: %s\n", i + 1, steps.size(), steps[i].ToString().c_str());

@@ -7,7 +7,6 @@
 
 #include "platform/content/files.h"
 #include "platform/core/json_value.h"
-#include "platform/content/prefs.h"
 #include "platform/core/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/world.h"
@@ -267,13 +266,11 @@ void SceneManager::ApplyPending() {
   op->isDone = true;
 }
 
-void MarkDirectStart(World& world, bool practice) { world.prefs().SetInt("BunnyOn", practice ? 0 : 1); }
-
-std::vector<ContentFault> CheckContent(const std::string& assetDir) {
+std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::string& assetDir) {
   std::vector<ContentFault> faults;
   WorldOptions options;
   options.assetDir = assetDir;
-  World scratch(GameTypes(), options);
+  World scratch(types, options);
   if (!scratch.scenes().LoadBuildList(&faults)) return faults;
   for (const auto& s : scratch.scenes().BuildList()) scratch.scenes().LoadNow(s.name, &faults);
   return faults;

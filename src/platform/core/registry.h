@@ -187,7 +187,4 @@ class TypeRegistry {
   std::vector<const TypeInfo*> order_;
 };
 
-// The registry with every engine and game type. Built once, read-only after.
-const TypeRegistry& GameTypes();
-
 }  // namespace platform

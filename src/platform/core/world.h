@@ -1,4 +1,11 @@
 #pragma once
+// Room core/ — the floor of the engine layer: entities, components and
+// transforms, the world and its frame, scripts, routines, delayed calls, time,
+// random numbers, the log, handles, math, values, the type registry and field
+// codecs. It includes nothing from another room; the one debt is this world,
+// which still builds its services itself and keeps the scene's lighting
+// (listed in cmake/check_rooms.cmake, which fails the build on any other).
+//
 // World: owns every scene object and engine service of one running game, and
 // runs the frame:
 //   1. input was sampled by the caller (window, scenario or test); the ad

@@ -1,4 +1,10 @@
 #pragma once
+// Room services/ — input, UI widgets and events, audio, animation graphs and
+// clip players, tween, camera effects, the advertising service, application
+// services (this header) and the render description: services beside each
+// other. Each may include core/, content/ files and images, and another
+// service's public header, never another room's internals.
+//
 // Application services: quitting, opening links, the data folder, screen and
 // quality settings, the local clock. The window reads the requested settings
 // each frame and applies them; headless runs just keep them.
