@@ -58,6 +58,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   info.sound = sound ? "Sound: OpenAL, " + sound->DeviceName() : "Sound: " + soundError + "; playing silent";
   std::unique_ptr<platform::World> opened = open([&](platform::World& w) {
     w.log.SetListener([&inspector](const std::string& line) { inspector.AddLogLine(line); });
+    w.app().SetOpenEnabled(true);  // play opens links; scenarios only record them
     if (sound) w.audio().SetBackend(sound.get());
     else w.log.Line(info.sound);
   });
@@ -136,6 +137,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     info.qualityLevel = screenMode.QualityLevel();
     window->ApplyCursor(world.input().cursorVisible, world.input().cursorLocked);
     metrics = window->Metrics();
+    world.app().SetResolutionInForce(window->InForce());
     feeder.SetScreen(metrics);
     world.app().SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
 
