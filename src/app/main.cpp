@@ -33,8 +33,10 @@ int Describe(const std::string& name) {
   std::printf("fields:\n");
   for (const auto* k : chain)
     for (const auto& f : k->fields)
-      std::printf("  %-28s %-22s = %-12s %s%s\n", f.name.c_str(), f.typeName.c_str(), f.defaultValue.ToString().c_str(),
-                  f.required ? "(required) " : "", f.doc.c_str());
+      std::printf("  %-28s %-22s = %-12s %s%s%s%s\n", f.name.c_str(), f.typeName.c_str(), f.defaultValue.ToString().c_str(),
+                  f.required ? "(required) " : "", f.state ? "(state, not in scene files) " : "",
+                  f.HasRange() ? ("(" + platform::ToText(f.lo) + " to " + platform::ToText(f.hi) + ") ").c_str() : "",
+                  f.doc.c_str());
   std::printf("methods:\n");
   static const char* kArgs[] = {"", "object", "int", "float", "string", "bool"};
   for (const auto* k : chain)

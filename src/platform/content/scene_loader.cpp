@@ -9,6 +9,7 @@
 #include "platform/services/animation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/core/registry.h"
+#include "platform/core/text.h"
 #include "platform/core/world.h"
 
 namespace platform {
@@ -215,6 +216,14 @@ class Builder : public RefResolver {
           continue;
         }
         given.insert(key);
+        if (f->state) {
+          Fault(path, type.name + "." + key, "'" + key + "' is run-time state kept by the code; a scene file cannot set it");
+          continue;
+        }
+        if (f->HasRange() && v.IsNumber() && (v.AsNumber() < f->lo || v.AsNumber() > f->hi)) {
+          Fault(path, type.name + "." + key, "must be from " + ToText(f->lo) + " to " + ToText(f->hi) + ", got " + v.ToString());
+          continue;
+        }
         std::string err;
         if (!f->set(*p.component, v, *this, err)) Fault(path, type.name + "." + key, err);
         else if (f->asset != AssetKind::None) CheckAssets(path, type.name + "." + key, f->asset, f->get(*p.component));
