@@ -31,21 +31,12 @@ std::function<void()> PresentInWindow(platform::World& world, std::string& error
     world.app().SetScreenSize(m.drawableWidth, m.drawableHeight);
     renderer->Render(m.drawableWidth, m.drawableHeight);
   });
-  // Screen requests are applied as in play, so a scenario run in the window
-  // sees the mode come into force.
-  auto applied = std::make_shared<platform::Resolution>(world.app().RequestedResolution());
-  world.app().SetResolutionInForce(window->InForce());
-  return [&world, window, renderer, applied] {
+  return [window, renderer, screenMode] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }  // the scenario is the only input; just keep the window alive
     window->Swap();
-    const platform::Resolution& want = world.app().RequestedResolution();
-    if (want.width != applied->width || want.height != applied->height || want.fullScreen != applied->fullScreen) {
-      *applied = want;
-      window->Apply(want, world.log);
-    }
-    world.app().SetResolutionInForce(window->InForce());
+    screenMode->Follow();  // a request made after drawing is in force for the next step
   };
 }
 

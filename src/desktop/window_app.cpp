@@ -137,7 +137,6 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     info.qualityLevel = screenMode.QualityLevel();
     window->ApplyCursor(world.input().cursorVisible, world.input().cursorLocked);
     metrics = window->Metrics();
-    world.app().SetResolutionInForce(window->InForce());
     feeder.SetScreen(metrics);
     world.app().SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
 
