@@ -74,8 +74,8 @@ class SceneManager {
   std::string SceneListHint(const std::string& name) const;
 
  private:
-  friend class World;
-  void ApplyPending();  // frame step 7
+  friend class EngineServices;  // the world's frame, step 7
+  void ApplyPending();
 
   struct Pending;
   World& world_;

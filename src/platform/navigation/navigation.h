@@ -73,8 +73,9 @@ class Navigation {
   struct Impl;
 
  private:
-  // The world's frame and the agents drive these; scripts do not.
-  friend class World;
+  // The world's frame (through the engine's assembly) and the agents drive
+  // these; scripts do not.
+  friend class EngineServices;
   friend class NavAgent;
   friend struct NavBackend;  // the agents' way to the backend (navigation.cpp)
   void Update(float dt);  // frame step 3

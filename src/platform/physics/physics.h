@@ -168,8 +168,9 @@ class Physics {
   struct Impl;
 
  private:
-  // The world's frame and the physics components drive these; scripts do not.
-  friend class World;
+  // The world's frame (through the engine's assembly) and the physics
+  // components drive these; scripts do not.
+  friend class EngineServices;
   friend class Collider;
   friend class RigidBody;
   friend class CharacterCapsule;
