@@ -14,6 +14,10 @@
 
 namespace platform {
 
+struct SceneLoaderAccess {
+  static void FinishLoading(World& world, const std::vector<Entity*>& objects) { world.FinishLoading(objects); }
+};
+
 namespace {
 
 const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
@@ -385,7 +389,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   b.CheckRules();
   b.CheckHandlerWiring();
   for (size_t i = before; i < world.Objects().size(); ++i) created.push_back(world.Objects()[i].get());
-  world.FinishLoading(created);
+  SceneLoaderAccess::FinishLoading(world, created);
 
   NavBakeSettings nav;
   const Value& n = scene["navigation"];

@@ -66,10 +66,6 @@ class World {
   const std::vector<std::shared_ptr<Entity>>& Objects() const { return objects_; }
   template <class T> std::vector<T*> FindComponents(bool includeHidden = false) const;
 
-  // The scene loader is done with these objects: creation hooks of the whole
-  // batch run now (every reference is already resolved), Start at the next frame.
-  void FinishLoading(const std::vector<Entity*>& objects);
-
   // One frame of `deltaSeconds` real time.
   void Frame(float deltaSeconds);
   // Removes every object (scene change); services keep their state.
@@ -111,6 +107,10 @@ class World {
  private:
   friend class Entity;
   friend class Component;
+  friend struct SceneLoaderAccess;  // the scene loader's way in (scene_loader.cpp)
+  // The scene loader is done with these objects: creation hooks of the whole
+  // batch run now (every reference is already resolved), Start at the next frame.
+  void FinishLoading(const std::vector<Entity*>& objects);
   void OnComponentAdded(Component& c);
   void DeliverActivity(Entity& o);  // enable/disable hooks after an activity change
   void Create(Entity& o);
