@@ -32,11 +32,20 @@ int Describe(const std::string& name) {
   for (const platform::TypeInfo* k = t; k; k = k->base) chain.insert(chain.begin(), k);
   std::printf("fields:\n");
   for (const auto* k : chain)
-    for (const auto& f : k->fields)
+    for (const auto& f : k->fields) {
+      // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict
+      // overlap for a literal added to a temporary string.
+      std::string range;
+      if (f.HasRange()) {
+        range = "(";
+        range += platform::ToText(f.lo);
+        range += " to ";
+        range += platform::ToText(f.hi);
+        range += ") ";
+      }
       std::printf("  %-28s %-22s = %-12s %s%s%s%s\n", f.name.c_str(), f.typeName.c_str(), f.defaultValue.ToString().c_str(),
-                  f.required ? "(required) " : "", f.state ? "(state, not in scene files) " : "",
-                  f.HasRange() ? ("(" + platform::ToText(f.lo) + " to " + platform::ToText(f.hi) + ") ").c_str() : "",
-                  f.doc.c_str());
+                  f.required ? "(required) " : "", f.state ? "(state, not in scene files) " : "", range.c_str(), f.doc.c_str());
+    }
   std::printf("methods:\n");
   static const char* kArgs[] = {"", "object", "int", "float", "string", "bool"};
   for (const auto* k : chain)
