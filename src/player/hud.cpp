@@ -45,7 +45,10 @@ void HUD::InventoryScript_ItemAdded(game::Inventory&, const InventoryEventArgs& 
       binding.target = player;
       binding.method = player->type().FindMethod(row->method);
       binding.label = platform::Cat(player->entity().Path(), "/", player->TypeName(), ".", row->method);
-      button->onClick.AddBinding(std::move(binding));
+      if (!button->onClick.AddBinding(std::move(binding))) {
+        Log("HUD: PlayerController has no method ", row->method);  // the table and the registry disagree
+        return;
+      }
       Log(row->log);
     }
     return;

@@ -2,6 +2,7 @@
 // bindings, and content faults named precisely.
 #include <gtest/gtest.h>
 
+#include "platform/core/event.h"
 #include "platform/physics/physics.h"
 #include "platform/services/ui.h"
 #include "../core/probe.h"
@@ -106,6 +107,20 @@ TEST(SceneFiles, RangeEndsLoadAndStateFieldsStaySettableOutsideSceneFiles) {
   std::string err;
   EXPECT_TRUE(visits->set(needy, Value(std::int64_t(4)), refs, err)) << err;
   EXPECT_EQ(needy.visits, 4);
+}
+
+TEST(SceneFiles, ABindingWithoutAMethodIsRefusedNotFiredAsANullCall) {
+  TestWorld t(probe::Types());
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "Target", "components": [{"type": "Probe"}]}]})")) << t.FaultText();
+  Event e;
+  Binding b;
+  b.target = t.Get("Target").GetComponent<probe::Probe>();
+  EXPECT_FALSE(e.AddBinding(b));
+  EXPECT_EQ(e.ListenerCount(), 0u);
+  b.method = t.Get<probe::Probe>("Target").type().FindMethod("Delayed");
+  EXPECT_TRUE(e.AddBinding(b));
+  e.Fire(t.world);
+  EXPECT_EQ(t.Get<probe::Probe>("Target").delayed, 1);
 }
 
 TEST(SceneFiles, ButtonBindingsCallTheirMethodsWithArguments) {
