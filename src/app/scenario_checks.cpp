@@ -113,42 +113,42 @@ std::string WorldRotation(Runner& r, const Value& v) { return Rotation(r, v, tru
 // ---- fields ----------------------------------------------------------------------
 
 std::string Field(Runner& r, const Value& v) {
-  for (const auto& [spec, want] : Entries(v, "field")) {
-    Value got = r.Field(spec).Get();
-    if (!Same(want, got)) return spec + " is " + got.ToString() + ", expected " + want.ToString();
+  for (const auto& [target, want] : Entries(v, "field")) {
+    Value got = r.Field(target).Get();
+    if (!Same(want, got)) return target + " is " + got.ToString() + ", expected " + want.ToString();
   }
   return {};
 }
 
 std::string FieldNot(Runner& r, const Value& v) {
-  for (const auto& [spec, unwanted] : Entries(v, "fieldNot")) {
-    Value got = r.Field(spec).Get();
-    if (Same(unwanted, got)) return spec + " is " + got.ToString() + ", expected anything else";
+  for (const auto& [target, unwanted] : Entries(v, "fieldNot")) {
+    Value got = r.Field(target).Get();
+    if (Same(unwanted, got)) return target + " is " + got.ToString() + ", expected anything else";
   }
   return {};
 }
 
 // {"Path/Type.field": {"value": x, "within": d}}
 std::string FieldNear(Runner& r, const Value& v) {
-  for (const auto& [spec, want] : Entries(v, "fieldNear")) {
-    double value = Number(Need(want, "value", "fieldNear " + spec), "fieldNear " + spec + ".value");
-    double within = Number(Need(want, "within", "fieldNear " + spec), "fieldNear " + spec + ".within", 0, 1e300);
-    Value got = r.Field(spec).Get();
-    if (!got.IsNumber()) return spec + " is " + got.ToString() + ", not a number";
+  for (const auto& [target, want] : Entries(v, "fieldNear")) {
+    double value = Number(Need(want, "value", "fieldNear " + target), "fieldNear " + target + ".value");
+    double within = Number(Need(want, "within", "fieldNear " + target), "fieldNear " + target + ".within", 0, 1e300);
+    Value got = r.Field(target).Get();
+    if (!got.IsNumber()) return target + " is " + got.ToString() + ", not a number";
     if (std::abs(got.AsNumber() - value) > within)
-      return spec + " is " + got.ToString() + ", expected " + platform::ToText(value) + " within " + platform::ToText(within);
+      return target + " is " + got.ToString() + ", expected " + platform::ToText(value) + " within " + platform::ToText(within);
   }
   return {};
 }
 
 // {"Path/Type.field": [lo, hi]}, both ends included.
 std::string FieldRange(Runner& r, const Value& v) {
-  for (const auto& [spec, range] : Entries(v, "fieldRange")) {
-    if (!range.IsArray() || range.AsArray().size() != 2) Fail("fieldRange " + spec + " must be [low, high]");
-    double lo = Number(range.AsArray()[0], "fieldRange " + spec), hi = Number(range.AsArray()[1], "fieldRange " + spec);
-    Value got = r.Field(spec).Get();
-    if (!got.IsNumber()) return spec + " is " + got.ToString() + ", not a number";
-    if (got.AsNumber() < lo || got.AsNumber() > hi) return spec + " is " + got.ToString() + ", expected from " + platform::ToText(lo) + " to " + platform::ToText(hi);
+  for (const auto& [target, range] : Entries(v, "fieldRange")) {
+    if (!range.IsArray() || range.AsArray().size() != 2) Fail("fieldRange " + target + " must be [low, high]");
+    double lo = Number(range.AsArray()[0], "fieldRange " + target), hi = Number(range.AsArray()[1], "fieldRange " + target);
+    Value got = r.Field(target).Get();
+    if (!got.IsNumber()) return target + " is " + got.ToString() + ", not a number";
+    if (got.AsNumber() < lo || got.AsNumber() > hi) return target + " is " + got.ToString() + ", expected from " + platform::ToText(lo) + " to " + platform::ToText(hi);
   }
   return {};
 }

@@ -179,20 +179,20 @@ const platform::TypeInfo& Runner::Type(const std::string& name, const std::strin
   return *type;
 }
 
-Runner::FieldRef Runner::Field(const std::string& spec) {
-  size_t slash = spec.rfind('/');
-  size_t dot = slash == std::string::npos ? std::string::npos : spec.find('.', slash);
-  if (dot == std::string::npos) Fail("field '" + spec + "' must read Object/Type.field");
-  platform::Entity& o = Object(spec.substr(0, slash));
-  const platform::TypeInfo& type = Type(spec.substr(slash + 1, dot - slash - 1), "'" + spec + "'");
-  std::string name = spec.substr(dot + 1);
+Runner::FieldRef Runner::Field(const std::string& target) {
+  size_t slash = target.rfind('/');
+  size_t dot = slash == std::string::npos ? std::string::npos : target.find('.', slash);
+  if (dot == std::string::npos) Fail("field '" + target + "' must read Object/Type.field");
+  platform::Entity& o = Object(target.substr(0, slash));
+  const platform::TypeInfo& type = Type(target.substr(slash + 1, dot - slash - 1), "'" + target + "'");
+  std::string name = target.substr(dot + 1);
   for (const auto& c : o.Components())
     if (c->type().IsA(type)) {
       const platform::FieldInfo* f = c->type().FindField(name);
       if (!f && name != "enabled") Fail(type.name + " has no field '" + name + "'");
       return {c.get(), f};
     }
-  Fail("object '" + spec.substr(0, slash) + "' has no " + type.name);
+  Fail("object '" + target.substr(0, slash) + "' has no " + type.name);
 }
 
 void Runner::Drag(int id, platform::vec2 from, platform::vec2 to, int frames) {

@@ -73,7 +73,7 @@ class Runner {
     bool Set(const platform::Value& v, const platform::RefResolver& r, std::string& err) const;
   };
   // "Path/To/Object/Type.field" -> component and field.
-  FieldRef Field(const std::string& spec);
+  FieldRef Field(const std::string& target);
   const platform::TypeInfo& Type(const std::string& name, const std::string& what);
   // Resolves object paths for "set" steps.
   const platform::RefResolver& Resolver() const;

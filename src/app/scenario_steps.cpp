@@ -35,9 +35,9 @@ void Place(Runner& r, const Value& s) {
 }
 
 void Set(Runner& r, const Value& s) {
-  for (const auto& [spec, v] : Entries(s["set"], "set")) {
+  for (const auto& [target, v] : Entries(s["set"], "set")) {
     std::string err;
-    if (!r.Field(spec).Set(v, r.Resolver(), err)) Fail("cannot set " + spec + ": " + err);
+    if (!r.Field(target).Set(v, r.Resolver(), err)) Fail("cannot set " + target + ": " + err);
   }
 }
 
@@ -188,14 +188,14 @@ void Press(Runner& r, const Value& s) {
 }
 
 void Call(Runner& r, const Value& s) {
-  const std::string& spec = Text(s["call"], "call");
-  size_t slash = spec.rfind('/');
-  size_t dot = spec.rfind('.');
-  if (slash == std::string::npos || dot == std::string::npos || dot < slash) Fail("call '" + spec + "' must read Object/Type.Method");
-  platform::Entity& o = r.Object(spec.substr(0, slash));
-  const platform::TypeInfo& type = r.Type(spec.substr(slash + 1, dot - slash - 1), "'" + spec + "'");
-  const platform::MethodInfo* m = type.FindMethod(spec.substr(dot + 1));
-  if (!m) Fail(type.name + " has no method '" + spec.substr(dot + 1) + "'");
+  const std::string& target = Text(s["call"], "call");
+  size_t slash = target.rfind('/');
+  size_t dot = target.rfind('.');
+  if (slash == std::string::npos || dot == std::string::npos || dot < slash) Fail("call '" + target + "' must read Object/Type.Method");
+  platform::Entity& o = r.Object(target.substr(0, slash));
+  const platform::TypeInfo& type = r.Type(target.substr(slash + 1, dot - slash - 1), "'" + target + "'");
+  const platform::MethodInfo* m = type.FindMethod(target.substr(dot + 1));
+  if (!m) Fail(type.name + " has no method '" + target.substr(dot + 1) + "'");
   const Value& arg = s["arg"];
   for (const auto& c : o.Components())
     if (c->type().IsA(type)) {
@@ -205,7 +205,7 @@ void Call(Runner& r, const Value& s) {
       r.world().Guard(*c, m->name.c_str(), [&] { m->call(*c, a); });
       return;
     }
-  Fail("object '" + spec.substr(0, slash) + "' has no " + type.name);
+  Fail("object '" + target.substr(0, slash) + "' has no " + type.name);
 }
 
 void Expect(Runner& r, const Value& s) {
