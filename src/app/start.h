@@ -35,12 +35,14 @@ struct Started {
   std::filesystem::path assetDir;
   // Every fault of the build list and of the scene, each also logged.
   std::vector<platform::ContentFault> faults;
+  bool echoed = false;  // the log went to stdout, faults included
 };
 
 Started OpenWorld(const StartOptions& options);
 
-// Prints each fault, then why the world did not open (when it did not), to
-// stderr with `prefix`. Returns true when the world opened.
+// Prints each fault (unless the log already echoed it), then why the world
+// did not open (when it did not), to stderr with `prefix`. Returns true when
+// the world opened.
 bool ReportStart(const Started& started, const std::string& prefix);
 
 }  // namespace app
