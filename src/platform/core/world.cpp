@@ -15,7 +15,9 @@ World::World(const TypeRegistry& types, WorldOptions options)
 }
 
 World::~World() {
-  // Components may reach services while they go; drop objects first.
+  // The render callback (a window's renderer) and components may reach
+  // services while they go: both go before the services do.
+  render_ = nullptr;
   calls_.clear();
   routines_.clear();
   objects_.clear();
