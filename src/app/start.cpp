@@ -9,6 +9,7 @@ namespace app {
 Started OpenWorld(const StartOptions& options) {
   Started out;
   out.echoed = options.world.echoLog;
+  out.assetDir = options.world.assetDir;
   auto world = std::make_unique<platform::World>(game::GameTypes(), options.world);
   // A broken build list is reported, but a scene file can still be played.
   world->scenes().LoadBuildList(&out.faults);
@@ -36,8 +37,11 @@ bool ReportStart(const Started& started, const std::string& prefix) {
   if (!started.echoed)
     for (const auto& f : started.faults) std::fprintf(stderr, "%s%s\n", prefix.c_str(), f.ToString().c_str());
   if (started.world) return true;
-  if (started.scene.empty()) std::fprintf(stderr, "%sno scene to start: the build list is empty\n", prefix.c_str());
-  else std::fprintf(stderr, "%scannot load scene '%s'\n", prefix.c_str(), started.scene.c_str());
+  std::string assets = started.assetDir.string();
+  if (started.scene.empty())
+    std::fprintf(stderr, "%sno scene to start: the build list under %s names none\n", prefix.c_str(), assets.c_str());
+  else
+    std::fprintf(stderr, "%scannot load scene '%s' from %s\n", prefix.c_str(), started.scene.c_str(), assets.c_str());
   return false;
 }
 
