@@ -11,6 +11,7 @@
 #include <new>
 
 #include "enemies/enemy_controller.h"
+#include "game_types.h"
 #include "platform/content/prefs.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/registry.h"
@@ -39,7 +40,7 @@ namespace {
 void BM_SandboxEnemyChasing(benchmark::State& state) {
   platform::WorldOptions o;
   o.assetDir = CRONEHOUSE_ASSET_DIR;
-  platform::World world(platform::GameTypes(), o);
+  platform::World world(game::GameTypes(), o);
   const bool withCrone = state.range(0) == 1;
   world.prefs().SetInt("BunnyOn", withCrone ? 1 : 0);
   if (!world.scenes().LoadBuildList() || !world.scenes().LoadNow("Sandbox")) {

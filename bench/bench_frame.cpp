@@ -12,6 +12,7 @@
 #include "desktop/frame_renderer.h"
 #include "desktop/window.h"
 #include "desktop/window_app.h"
+#include "game_types.h"
 #include "platform/services/application.h"
 #include "platform/core/registry.h"
 #include "platform/content/scene_manager.h"
@@ -32,7 +33,7 @@ struct Game {
     if (!window) return false;
     platform::WorldOptions o;
     o.assetDir = CRONEHOUSE_ASSET_DIR;
-    world = std::make_unique<platform::World>(platform::GameTypes(), o);
+    world = std::make_unique<platform::World>(game::GameTypes(), o);
     if (!world->scenes().LoadBuildList() || !world->scenes().LoadNow("Sandbox")) {
       error = "cannot load the Sandbox scene";
       return false;

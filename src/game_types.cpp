@@ -1,33 +1,33 @@
 // Every component type the game knows: the engine's own, then each subsystem's
 // scripts. Each subsystem registers its scripts in its register_*.cpp.
+#include "game_types.h"
+
+#include "platform/content/prefs.h"
 #include "platform/core/registry.h"
+#include "platform/core/world.h"
 
 namespace game {
-// One line per subsystem that has scripts.
-void RegisterPlayerTypes(platform::TypeRegistry& r);
-void RegisterEnemiesTypes(platform::TypeRegistry& r);
-void RegisterWorldTypes(platform::TypeRegistry& r);
-void RegisterMovementTypes(platform::TypeRegistry& r);
-void RegisterFlowTypes(platform::TypeRegistry& r);
-void RegisterScaresTypes(platform::TypeRegistry& r);
-void RegisterCameraTypes(platform::TypeRegistry& r);
-}  // namespace game
 
-namespace platform {
+void RegisterGameTypes(platform::TypeRegistry& r) {
+  // One line per subsystem that has scripts.
+  RegisterPlayerTypes(r);
+  RegisterEnemiesTypes(r);
+  RegisterWorldTypes(r);
+  RegisterMovementTypes(r);
+  RegisterFlowTypes(r);
+  RegisterScaresTypes(r);
+  RegisterCameraTypes(r);
+}
 
-const TypeRegistry& GameTypes() {
-  static const TypeRegistry* types = [] {
-    auto* r = new TypeRegistry();
-    game::RegisterPlayerTypes(*r);
-    game::RegisterEnemiesTypes(*r);
-    game::RegisterWorldTypes(*r);
-    game::RegisterMovementTypes(*r);
-    game::RegisterFlowTypes(*r);
-    game::RegisterScaresTypes(*r);
-    game::RegisterCameraTypes(*r);
+const platform::TypeRegistry& GameTypes() {
+  static const platform::TypeRegistry* types = [] {
+    auto* r = new platform::TypeRegistry();
+    RegisterGameTypes(*r);
     return r;
   }();
   return *types;
 }
 
-}  // namespace platform
+void MarkDirectStart(platform::World& world, bool practice) { world.prefs().SetInt("BunnyOn", practice ? 0 : 1); }
+
+}  // namespace game

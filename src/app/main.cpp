@@ -5,6 +5,8 @@
 
 #include "app/options.h"
 #include "app/scenario.h"
+#include "app/start.h"
+#include "game_types.h"
 #include "platform/services/application.h"
 #include "platform/content/prefs.h"
 #include "platform/core/registry.h"
@@ -20,10 +22,10 @@
 namespace {
 
 int Describe(const std::string& name) {
-  const platform::TypeInfo* t = platform::GameTypes().Find(name);
+  const platform::TypeInfo* t = game::GameTypes().Find(name);
   if (!t) {
     std::fprintf(stderr, "no type '%s'; known types:\n", name.c_str());
-    for (const auto* k : platform::GameTypes().All()) std::fprintf(stderr, "  %s\n", k->name.c_str());
+    for (const auto* k : game::GameTypes().All()) std::fprintf(stderr, "  %s\n", k->name.c_str());
     return 1;
   }
   std::printf("%s%s%s\n", t->name.c_str(), t->base ? (" : " + t->base->name).c_str() : "", t->doc.empty() ? "" : (" — " + t->doc).c_str());
@@ -31,9 +33,20 @@ int Describe(const std::string& name) {
   for (const platform::TypeInfo* k = t; k; k = k->base) chain.insert(chain.begin(), k);
   std::printf("fields:\n");
   for (const auto* k : chain)
-    for (const auto& f : k->fields)
-      std::printf("  %-28s %-22s = %-12s %s%s\n", f.name.c_str(), f.typeName.c_str(), f.defaultValue.ToString().c_str(),
-                  f.required ? "(required) " : "", f.doc.c_str());
+    for (const auto& f : k->fields) {
+      // Appended piece by piece: GCC 12 at -O3 reports a false -Wrestrict
+      // overlap for a literal added to a temporary string.
+      std::string range;
+      if (f.HasRange()) {
+        range = "(";
+        range += platform::ToText(f.lo);
+        range += " to ";
+        range += platform::ToText(f.hi);
+        range += ") ";
+      }
+      std::printf("  %-28s %-22s = %-12s %s%s%s%s\n", f.name.c_str(), f.typeName.c_str(), f.defaultValue.ToString().c_str(),
+                  f.required ? "(required) " : "", f.state ? "(state, not in scene files) " : "", range.c_str(), f.doc.c_str());
+    }
   std::printf("methods:\n");
   static const char* kArgs[] = {"", "object", "int", "float", "string", "bool"};
   for (const auto* k : chain)
@@ -42,7 +55,7 @@ int Describe(const std::string& name) {
 }
 
 int Check(const app::Options& o) {
-  auto faults = platform::CheckContent(o.assetDir.string());
+  auto faults = platform::CheckContent(game::GameTypes(), o.assetDir.string());
   for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
   // A warning while the game's scripts are still landing; it becomes a fault
   // once every script has a scene.
@@ -57,17 +70,23 @@ int Check(const app::Options& o) {
   return faults.empty() ? 0 : 1;
 }
 
+// How the command line starts a level, for headless play and the window.
+app::StartOptions PlayStart(const app::Options& o) {
+  app::StartOptions s;
+  s.scene = o.scene;
+  s.directStart = !o.scene.empty();
+  s.practice = o.practice;
+  s.world.seed = o.seed;
+  s.world.dataDir = o.dataDir;
+  s.world.assetDir = o.assetDir;
+  s.world.echoLog = true;
+  return s;
+}
+
 int Headless(const app::Options& o) {
-  platform::WorldOptions wo;
-  wo.seed = o.seed;
-  wo.dataDir = o.dataDir;
-  wo.assetDir = o.assetDir;
-  wo.echoLog = true;
-  platform::World world(platform::GameTypes(), wo);
-  if (!world.scenes().LoadBuildList()) return 1;
-  if (!o.scene.empty() || o.practice) platform::MarkDirectStart(world, o.practice);
-  std::string scene = o.scene.empty() && !world.scenes().BuildList().empty() ? world.scenes().BuildList()[0].name : o.scene;
-  if (!world.scenes().LoadNow(scene)) return 1;
+  app::Started started = app::OpenWorld(PlayStart(o));
+  if (!app::ReportStart(started, "cronehouse: ")) return 1;
+  platform::World& world = *started.world;
   int frames = o.frames < 0 ? 600 : o.frames;
   double worst = 0, total = 0;
   for (int i = 0; i < frames && !world.app().QuitRequested(); ++i) {
@@ -129,16 +148,18 @@ int main(int argc, char** argv) {
       return 2;
     }
     desktop::WindowOptions wo;
-    wo.scene = o.scene;
-    wo.practice = o.practice;
     wo.frames = o.frames;
     wo.screenshot = o.screenshot;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
-    wo.dataDir = o.dataDir;
     wo.assetDir = o.assetDir;
-    wo.seed = o.seed;
-    return desktop::RunWindowed(wo);
+    return desktop::RunWindowed(wo, [&o](const std::function<void(platform::World&)>& attach) {
+      app::StartOptions start = PlayStart(o);
+      start.beforeScene = attach;
+      app::Started started = app::OpenWorld(start);
+      app::ReportStart(started, "cronehouse: ");
+      return std::move(started.world);
+    });
 #else
     std::fprintf(stderr, "cronehouse: built without the window; use --headless\n");
     return 2;

@@ -2,11 +2,21 @@
 
 namespace desktop {
 
+namespace {
+// Appended rather than `"F" + std::to_string(..)`: GCC 12 at -O3 reports a
+// false -Wrestrict overlap for a literal added to a temporary string.
+std::string Numbered(const char* prefix, int n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+}  // namespace
+
 std::string KeyName(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
-  if (key >= SDLK_0 && key <= SDLK_9) return "Alpha" + std::to_string(key - SDLK_0);
-  if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return "Keypad" + std::to_string(key - SDLK_KP_1 + 1);
+  if (key >= SDLK_0 && key <= SDLK_9) return Numbered("Alpha", key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return Numbered("F", key - SDLK_F1 + 1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return Numbered("Keypad", key - SDLK_KP_1 + 1);
   switch (key) {
     case SDLK_KP_0: return "Keypad0";
     case SDLK_KP_ENTER: return "KeypadEnter";

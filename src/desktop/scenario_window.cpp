@@ -31,11 +31,12 @@ std::function<void()> PresentInWindow(platform::World& world, std::string& error
     world.app().SetScreenSize(m.drawableWidth, m.drawableHeight);
     renderer->Render(m.drawableWidth, m.drawableHeight);
   });
-  return [window, renderer] {
+  return [window, renderer, screenMode] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }  // the scenario is the only input; just keep the window alive
     window->Swap();
+    screenMode->Follow();  // a request made after drawing is in force for the next step
   };
 }
 

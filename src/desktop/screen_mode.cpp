@@ -10,6 +10,7 @@ ScreenModeFollower::ScreenModeFollower(platform::World& world, Window& window, F
     : world_(world), window_(window), renderer_(renderer), applied_(world.app().RequestedResolution()),
       quality_(world.app().QualityLevel()) {
   renderer_.SetQualityLevel(quality_);
+  world_.app().SetResolutionInForce(window_.InForce());
 }
 
 void ScreenModeFollower::Follow() {
@@ -18,6 +19,8 @@ void ScreenModeFollower::Follow() {
     applied_ = want;
     window_.Apply(applied_, world_.log);
   }
+  // What the window is now (F11 and the display may differ from the request).
+  world_.app().SetResolutionInForce(window_.InForce());
   if (world_.app().QualityLevel() != quality_) {
     quality_ = world_.app().QualityLevel();
     renderer_.SetQualityLevel(quality_);

@@ -3,7 +3,8 @@
 // effect: a changed resolution or full-screen flag goes to the window (a
 // display mode when the display offers one), a changed quality level to the
 // renderer. Called once a frame by every window loop; each change is applied
-// once, so a frame without changes costs a comparison.
+// once, so a frame without changes costs a comparison. The mode the window
+// is then in goes back to the application as the mode in force.
 #include "platform/services/application.h"
 
 namespace platform {

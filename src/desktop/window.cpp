@@ -106,6 +106,12 @@ void Window::Apply(const platform::Resolution& r, platform::Log& log) {
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+platform::Resolution Window::InForce() const {
+  ScreenMetrics m = Metrics();
+  bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;  // either full-screen kind
+  return {m.windowWidth, m.windowHeight, fullScreen};
+}
+
 void Window::ApplyCursor(bool visible, bool locked) {
   if (visible != cursorVisible_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   if (locked != cursorLocked_) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);

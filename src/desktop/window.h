@@ -38,6 +38,8 @@ class Window {
   void ToggleFullScreen();
   // Applies a resolution the game requested (Application::SetResolution).
   void Apply(const platform::Resolution& r, platform::Log& log);
+  // The mode the window is in now: its size and whether it is full screen.
+  platform::Resolution InForce() const;
   void ApplyCursor(bool visible, bool locked);
 
  private:

@@ -24,7 +24,6 @@
 #include "platform/content/images.h"
 #include "platform/services/audio.h"
 #include "platform/services/input.h"
-#include "platform/core/registry.h"
 #include "platform/services/render.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/world.h"
@@ -35,17 +34,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(); }
-
-std::string PickScene(platform::World& world, const std::string& wanted) {
-  if (!wanted.empty()) return wanted;
-  const auto& list = world.scenes().BuildList();
-  return list.empty() ? std::string() : list.front().name;
-}
 }  // namespace
 
 bool DisplayAvailable() { return VideoAvailable(); }
 
-int RunWindowed(const WindowOptions& options) {
+int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   std::string error;
   WindowSettings settings;
   settings.width = options.width;
@@ -59,43 +52,22 @@ int RunWindowed(const WindowOptions& options) {
   std::string soundError;
   std::unique_ptr<OpenAlOutput> sound = OpenAlOutput::Open(soundError);
 
-  platform::WorldOptions wo;
-  wo.seed = options.seed;
-  wo.dataDir = options.dataDir;
-  wo.assetDir = options.assetDir.empty() ? std::filesystem::path(CRONEHOUSE_ASSET_DIR) : options.assetDir;
-  wo.echoLog = true;
-  platform::World world(platform::GameTypes(), wo);
+  std::filesystem::path assetDir = options.assetDir.empty() ? std::filesystem::path(CRONEHOUSE_ASSET_DIR) : options.assetDir;
   Inspector inspector(window->Sdl(), window->Context());
-  world.log.SetListener([&inspector](const std::string& line) { inspector.AddLogLine(line); });
   FrameInfo info;
-  if (sound) {
-    world.audio().SetBackend(sound.get());
-    info.sound = "Sound: OpenAL, " + sound->DeviceName();
-  } else {
-    info.sound = "Sound: " + soundError + "; playing silent";
-    world.log.Line(info.sound);
-  }
-
-  if (!options.scene.empty() || options.practice) platform::MarkDirectStart(world, options.practice);
-  std::vector<platform::ContentFault> faults;
-  if (!world.scenes().LoadBuildList(&faults))
-    for (const auto& f : faults) std::fprintf(stderr, "cronehouse: %s\n", f.ToString().c_str());
-  // A level author may also name a scene file directly (--scene path/to/room.json).
-  std::string scene = PickScene(world, options.scene);
-  bool isFile = scene.ends_with(".json") && std::filesystem::is_regular_file(scene);
-  if (scene.empty()) {
-    std::fprintf(stderr, "cronehouse: no scene to start: the build list under %s names none\n",
-                 wo.assetDir.string().c_str());
-    return 1;
-  }
-  if (!(isFile ? world.scenes().LoadFile(scene) : world.scenes().LoadNow(scene))) {
-    std::fprintf(stderr, "cronehouse: cannot load scene '%s' from %s\n", scene.c_str(), wo.assetDir.string().c_str());
-    return 1;
-  }
+  info.sound = sound ? "Sound: OpenAL, " + sound->DeviceName() : "Sound: " + soundError + "; playing silent";
+  std::unique_ptr<platform::World> opened = open([&](platform::World& w) {
+    w.log.SetListener([&inspector](const std::string& line) { inspector.AddLogLine(line); });
+    w.app().SetOpenEnabled(true);  // play opens links; scenarios only record them
+    if (sound) w.audio().SetBackend(sound.get());
+    else w.log.Line(info.sound);
+  });
+  if (!opened) return 1;
+  platform::World& world = *opened;
 
   std::unique_ptr<FrameRenderer> renderer;
   try {
-    renderer = std::make_unique<FrameRenderer>(world, wo.assetDir);
+    renderer = std::make_unique<FrameRenderer>(world, assetDir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "cronehouse: renderer: %s\n", e.what());
     return 1;

@@ -1,20 +1,26 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+namespace platform {
+class World;
+}
 namespace desktop {
 struct WindowOptions {
-  std::string scene;            // "" = first scene of the build list
-  bool practice = false;        // start without enemies (the app sets the prefs before)
   int frames = -1;              // stop after N frames (-1 = until quit)
   std::string screenshot;       // with frames: write a PNG of the last frame, then exit
   int width = 1280, height = 720;  // of the window
-  std::filesystem::path dataDir;
   std::filesystem::path assetDir;
-  unsigned seed = 1;
 };
+// Opens the world the application's way; calls `attach` with the new world
+// before its scene loads (the window hooks up its sound and log there).
+// Returns null, with its faults reported, when the world did not open.
+using OpenWorldFn =
+    std::function<std::unique_ptr<platform::World>(const std::function<void(platform::World&)>& attach)>;
 // Opens the window and plays; returns the process exit code. Returns 2 with a
 // message on stderr when no display can be opened.
-int RunWindowed(const WindowOptions& options);
+int RunWindowed(const WindowOptions& options, const OpenWorldFn& open);
 bool DisplayAvailable();
 }

@@ -14,12 +14,12 @@ void GameManager::OnCreate() {
 
 void GameManager::CamChange() {
   if (player) player->SetActive(true);
-  CallLater("GoawayText", 2);
+  CallLater(&GameManager::GoawayText, 2);
 }
 
 void GameManager::GoawayText() {
   if (startText) startText->SetActive(true);
-  CallLater("GoawayText1", 6);
+  CallLater(&GameManager::GoawayText1, 6);
 }
 
 void GameManager::GoawayText1() {

@@ -34,7 +34,7 @@ void Crouch::Describe(platform::TypeBuilder<Crouch>& t) {
   t.Field("standingHeight", &Crouch::standingHeight, "Set at the first frame: the capsule's height, restored by standing.");
   t.Field("crouchingHeight", &Crouch::crouchingHeight, "Capsule height while crouched.");
   t.Field("centerPoint", &Crouch::centerPoint, "Set at the first frame: the capsule's centre, restored by standing.");
-  t.Field("isChrouch", &Crouch::isChrouch, "Set by code: true while crouched.");
+  t.Field("isChrouch", &Crouch::isChrouch, "Set by code: true while crouched.").State();
   t.Field("fpsCamera", &Crouch::fpsCamera, "The player's camera object (not used by the game).");
   t.Method("OnCrouch", &Crouch::OnCrouch);
   t.Method("OnStand", &Crouch::OnStand);

@@ -37,7 +37,6 @@ void FirstPersonController::OnStart() {
   m_NextStep = 0;
   m_AudioSource = GetComponent<AudioSource>();
   m_MouseLook.Init(transform(), m_Camera->transform());
-  m_RunstepLenghten = std::clamp(m_RunstepLenghten, 0.f, 1.f);
   isHit = true;
   vWatched = true;
 }
@@ -60,15 +59,15 @@ void FirstPersonController::OnFrame() {
       // same instant; they would all do the same thing at that instant, so
       // one is kept instead of a pile that grows for as long as the panel is up.
       if (lastFadeOutScheduledAt_ != time().time) {
-        CallLater("FadeOut", 5);
+        CallLater(&FirstPersonController::FadeOut, 5);
         lastFadeOutScheduledAt_ = time().time;
       }
     }
   }
   if (revived) {
     CameraGraph().SetBool("HasWatchedVideo", true);
-    CallLater("ReadyToDie", 5);
-    CallLater("ReadyToWatchVideo", 5);
+    CallLater(&FirstPersonController::ReadyToDie, 5);
+    CallLater(&FirstPersonController::ReadyToWatchVideo, 5);
     revived = false;
     Log("revived is ", revived);
     enemyAC->SetBool("IsCameraFacing", false);
@@ -228,7 +227,8 @@ void FirstPersonController::Describe(TypeBuilder<FirstPersonController>& t) {
   t.Field("m_IsWalking", &F::m_IsWalking, "Walk at m_WalkSpeed when set, else run at m_RunSpeed.");
   t.Field("m_WalkSpeed", &F::m_WalkSpeed, "Walking speed, units per second.");
   t.Field("m_RunSpeed", &F::m_RunSpeed, "Running speed, units per second.");
-  t.Field("m_RunstepLenghten", &F::m_RunstepLenghten, "0 to 1: share of the speed added to the step cycle and head bob while running.");
+  t.Field("m_RunstepLenghten", &F::m_RunstepLenghten, "0 to 1: share of the speed added to the step cycle and head bob while running.")
+      .Range(0, 1);
   t.Field("m_JumpSpeed", &F::m_JumpSpeed, "Upward speed a jump starts with, units per second.");
   t.Field("m_StickToGroundForce", &F::m_StickToGroundForce, "Downward speed held while on the ground, so slopes and steps down keep contact.");
   t.Field("m_GravityMultiplier", &F::m_GravityMultiplier, "Scale on the world's gravity while in the air.");
@@ -244,17 +244,17 @@ void FirstPersonController::Describe(TypeBuilder<FirstPersonController>& t) {
   t.Field("m_JumpSound", &F::m_JumpSound, "Clip played when a jump starts.").Names(AssetKind::Sound);
   t.Field("m_LandSound", &F::m_LandSound, "Clip played on landing.").Names(AssetKind::Sound);
   t.Field("m_Camera", &F::m_Camera, "Set at the first frame: the main camera.");
-  t.Field("m_Jump", &F::m_Jump, "Set by code: a jump press waiting for the next step on the ground.");
+  t.Field("m_Jump", &F::m_Jump, "Set by code: a jump press waiting for the next step on the ground.").State();
   t.Field("m_YRotation", &F::m_YRotation, "Not used.");
-  t.Field("m_Input", &F::m_Input, "Set by code: joystick input of the last physics step (x Horizontal, y Vertical).");
-  t.Field("m_MoveDir", &F::m_MoveDir, "Set by code: the velocity being applied, units per second.");
+  t.Field("m_Input", &F::m_Input, "Set by code: joystick input of the last physics step (x Horizontal, y Vertical).").State();
+  t.Field("m_MoveDir", &F::m_MoveDir, "Set by code: the velocity being applied, units per second.").State();
   t.Field("m_CharacterController", &F::m_CharacterController, "Set at the first frame: the capsule on this object.");
-  t.Field("m_CollisionFlags", &F::m_CollisionFlags, "Set by code: collision flags of the last move (1 sides, 2 above, 4 below).");
-  t.Field("m_PreviouslyGrounded", &F::m_PreviouslyGrounded, "Set by code: on the ground at the end of the last frame.");
+  t.Field("m_CollisionFlags", &F::m_CollisionFlags, "Set by code: collision flags of the last move (1 sides, 2 above, 4 below).").State();
+  t.Field("m_PreviouslyGrounded", &F::m_PreviouslyGrounded, "Set by code: on the ground at the end of the last frame.").State();
   t.Field("m_OriginalCameraPosition", &F::m_OriginalCameraPosition, "Set at the first frame: the camera's local position.");
-  t.Field("m_StepCycle", &F::m_StepCycle, "Set by code: distance walked, in step-cycle units.");
-  t.Field("m_NextStep", &F::m_NextStep, "Set by code: step-cycle value at which the next step falls due.");
-  t.Field("m_Jumping", &F::m_Jumping, "Set by code: from a jump until landing.");
+  t.Field("m_StepCycle", &F::m_StepCycle, "Set by code: distance walked, in step-cycle units.").State();
+  t.Field("m_NextStep", &F::m_NextStep, "Set by code: step-cycle value at which the next step falls due.").State();
+  t.Field("m_Jumping", &F::m_Jumping, "Set by code: from a jump until landing.").State();
   t.Field("m_AudioSource", &F::m_AudioSource, "Set at the first frame: the audio source on this object.");
   t.Field("enemyAC", &F::enemyAC, "The enemy's animation state machine that gets \"IsCameraFacing\" during a capture.").Required();
   t.Field("enemy", &F::enemy, "The point the body turns toward while caught; moved onto each enemy the body touches.").Required();

@@ -63,7 +63,7 @@ void FootStepSound::OnFrame() {
 void FootStepSound::Describe(TypeBuilder<FootStepSound>& t) {
   using F = FootStepSound;
   t.Doc("Plays step sounds of the surface underfoot while W, A, S or D is held.");
-  t.Field("hit", &F::hit, "Set by code: the last ground hit.");
+  t.Field("hit", &F::hit, "Set by code: the last ground hit.").State();
   t.Field("RayGo", &F::RayGo, "The point the ground ray starts from.").Required();
   t.Field("clipsMetal", &F::clipsMetal, "Step clips for ground tagged \"Metal\".").Names(AssetKind::Sound);
   t.Field("clipsTree", &F::clipsTree, "Step clips for ground tagged \"Tree\".").Names(AssetKind::Sound);
@@ -73,11 +73,11 @@ void FootStepSound::Describe(TypeBuilder<FootStepSound>& t) {
   t.Field("dist", &F::dist, "Longest ground ray, world units.");
   t.Field("tagProv", &F::tagProv, "Not used by the game.");
   t.Field("j", &F::j, "Not used by the game.");
-  t.Field("go", &F::go, "Set by code: 1 while stepping on \"Metal\" without a change.");
-  t.Field("go1", &F::go1, "Set by code: 1 while stepping on \"Tree\" without a change.");
-  t.Field("go2", &F::go2, "Set by code: 1 while stepping on \"Grass\" without a change.");
-  t.Field("go3", &F::go3, "Set by code: 1 while stepping on \"Dirt\" without a change.");
-  t.Field("go4", &F::go4, "Set by code: 1 while stepping on \"Water\" without a change.");
+  t.Field("go", &F::go, "Set by code: 1 while stepping on \"Metal\" without a change.").State();
+  t.Field("go1", &F::go1, "Set by code: 1 while stepping on \"Tree\" without a change.").State();
+  t.Field("go2", &F::go2, "Set by code: 1 while stepping on \"Grass\" without a change.").State();
+  t.Field("go3", &F::go3, "Set by code: 1 while stepping on \"Dirt\" without a change.").State();
+  t.Field("go4", &F::go4, "Set by code: 1 while stepping on \"Water\" without a change.").State();
   t.Field("AS", &F::AS, "The audio source that plays the steps.").Required();
   t.Field("PitchWalk", &F::PitchWalk, "Pitch of the steps while walking.");
   t.Field("PitchRun", &F::PitchRun, "Pitch of the steps while running (Left Shift with W).");

@@ -50,8 +50,8 @@ void SwipeRotationPlayer::Describe(TypeBuilder<SwipeRotationPlayer>& t) {
   t.Field("rotateSpeed", &S::rotateSpeed, "Degrees of turn per pixel of drag per 1/60 s reference step (the same at any frame rate).");
   t.Field("invertPitch", &S::invertPitch, "1, or -1 to invert both the up/down and the left/right turn.");
   t.Field("player", &S::player, "The object that is turned (the player's body).").Required();
-  t.Field("pitch", &S::pitch, "Set by code: current up/down angle, -80 to 80 degrees.");
-  t.Field("yaw", &S::yaw, "Set by code: current left/right angle, degrees, never wrapped.");
+  t.Field("pitch", &S::pitch, "Set by code: current up/down angle, -80 to 80 degrees.").State();
+  t.Field("yaw", &S::yaw, "Set by code: current left/right angle, degrees, never wrapped.").State();
   t.Field("oRotation", &S::oRotation, "Set at the first frame: the player's Euler angles then.");
   t.Method("changeRotateSpeed", &S::changeRotateSpeed);
 }

@@ -47,7 +47,7 @@ void TouchLogic::CheckForTouches() {
 
 void TouchLogic::Describe(TypeBuilder<TouchLogic>& t) {
   t.Doc("Sorts the current touches into began, moved, stayed and ended events, over its screen element and anywhere.");
-  t.Field("touch2Watch", &TouchLogic::touch2Watch, "Set by code: index of the touch this script follows; 64 when none.");
+  t.Field("touch2Watch", &TouchLogic::touch2Watch, "Set by code: index of the touch this script follows; 64 when none.").State();
 }
 
 }  // namespace game

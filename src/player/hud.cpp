@@ -10,30 +10,6 @@
 
 namespace game {
 
-namespace {
-
-// Which of the player's handlers a slot button calls, by item name.
-struct SlotHandler {
-  std::string_view itemName;
-  const char* method;  // registered PlayerController method
-  std::string_view log;
-};
-
-constexpr SlotHandler kSlotHandlers[] = {
-    {"FlashLight", "OnPickUpFlash", "here"},
-    {"Hammer", "OnPickUpHammer2", "here"},
-    {"ScrewDriver", "OnPickScrewDriver", "here in ScrewDriver"},
-    {"key2 MD", "OnPickUpKey2MD", "here"},
-    {"book", "OnPickUpCodeFile", "here"},
-    {"SafeKey", "OnPickUpSafeKey", "here"},
-    {"Plunger", "OnPickUpPlunger", "here"},
-    {"GearKey", "OnPickUpGear", "here"},
-    {"WireCutter", "OnPickUpWireCutter", "here"},
-    {"Nail Gun", "OnNailGunPickUp", "here"},
-};
-
-}  // namespace
-
 void HUD::OnStart() {
   Inventory->ItemAdded.Subscribe(
       *this, [this](game::Inventory& sender, const InventoryEventArgs& e) { InventoryScript_ItemAdded(sender, e); });
@@ -59,19 +35,21 @@ void HUD::InventoryScript_ItemAdded(game::Inventory&, const InventoryEventArgs& 
     icon->SetEnabled(true);
     icon->sprite = e.Item->Image();
     const std::string name = e.Item->Name();
-    for (const SlotHandler& row : kSlotHandlers) {
-      if (name != row.itemName) continue;
+    if (auto row = PlayerController::SlotHandlerFor(name)) {
       platform::Ref<platform::Button> button = holder->entity().GetComponent<platform::Button>();
       if (!button) {
         Log("HUD: slot '", slot->entity().Path(), "' has no button on its first child");
-        continue;
+        return;
       }
       platform::Binding binding;
       binding.target = player;
-      binding.method = player->type().FindMethod(row.method);
-      binding.label = platform::Cat(player->entity().Path(), "/", player->TypeName(), ".", row.method);
-      button->onClick.AddBinding(std::move(binding));
-      Log(row.log);
+      binding.method = player->type().FindMethod(row->method);
+      binding.label = platform::Cat(player->entity().Path(), "/", player->TypeName(), ".", row->method);
+      if (!button->onClick.AddBinding(std::move(binding))) {
+        Log("HUD: PlayerController has no method ", row->method);  // the table and the registry disagree
+        return;
+      }
+      Log(row->log);
     }
     return;
   }
@@ -85,14 +63,13 @@ void HUD::CheckSlotHandlers(const HUD& hud, std::vector<std::string>& faults) {
   const PlayerController& p = *hud.player;
   for (const auto& o : hud.world().Objects()) {
     if (!o->GetComponent<game::Item>()) continue;
-    for (const SlotHandler& row : kSlotHandlers) {
-      if (o->Name() != row.itemName) continue;
-      const platform::MethodInfo* m = p.type().FindMethod(row.method);
+    if (auto row = PlayerController::SlotHandlerFor(o->Name())) {
+      const platform::MethodInfo* m = p.type().FindMethod(row->method);
       if (!m) continue;
       for (const std::string& used : m->uses) {
         const platform::FieldInfo* f = p.type().FindField(used);
         if (f && f->get(p).IsNull())
-          faults.push_back(platform::Cat("the slot of '", o->Name(), "' calls PlayerController.", row.method,
+          faults.push_back(platform::Cat("the slot of '", o->Name(), "' calls PlayerController.", row->method,
                                             ", which needs PlayerController.", used, " wired on '", p.entity().Path(), "'"));
       }
     }

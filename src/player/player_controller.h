@@ -16,7 +16,10 @@
 // at load. Models and buttons only the handlers use are wired where the level
 // has those items.
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/layers.h"
 #include "platform/core/script.h"
@@ -115,30 +118,21 @@ class PlayerController : public platform::Script {
   void OnPickUpKeyholekey();
   void OnPickUpGateKey();
 
-  // ---- inventory slot toggles: odd taps take the item in hand, even taps put it away
-  void OnPickUpKey2MD();
-  void OnPickUpSafeKey();
-  void OnPickUpCodeFile();
-  void OnPickUpHammer2();
-  void OnPickUpPlunger();
-  void OnPickScrewDriver();
-  void OnPickUpGear();
-  void OnPickUpWireCutter();
+  // ---- inventory slot toggles (odd taps take the item in hand, even taps
+  // put it away) and drops (obj, the level's copy of the item, is shown one
+  // unit off the player on each axis; the model is hidden and the flags
+  // cleared): rows of one table, player_held_items.cpp, registered by their
+  // names (OnPickUpKey2MD, OnKey1Drop, ...). The flashlight and the nail gun
+  // toggle more than a model:
   void OnPickUpFlash();
   void OnNailGunPickUp();
-
-  // ---- drops: obj (the level's copy of the item) is shown one unit off the
-  // player on each axis; the model is hidden and the flags cleared
-  void OnGoldKeyDrop(Object obj);
-  void OnKey1Drop(Object obj);
-  void OnKey3Drop(Object obj);
-  void OnHammerDrop(Object obj);
-  void OnCodeDrop(Object obj);
-  void OnHammer2Drop(Object obj);
-  void onGoldenLockKeyDrop(Object obj);
-  void OnKeyholeKeyDrop(Object obj);
-  void OnGateKeyDrop(Object obj);
-  void OnWireCutterDrop(Object obj);
+  // The handler a slot button calls for an inventory item of that name and
+  // the line the inventory bar logs for it; nullopt for an item without one.
+  struct SlotHandler {
+    const char* method;
+    std::string_view log;
+  };
+  static std::optional<SlotHandler> SlotHandlerFor(std::string_view itemName);
 
   // ---- single actions
   void OnPickUpBattery();
@@ -161,6 +155,9 @@ class PlayerController : public platform::Script {
       counterSafeKey = 0, counterGear = 0, counterWireCutter = 0, counterPlunger = 0, counterNailGun = 0,
       counterKey2MD = 0;
 
+  struct HeldItem;
+  static const std::vector<HeldItem>& HeldItems();
+  static void DescribeHeldItems(platform::TypeBuilder<PlayerController>& t);
   struct HandPickUp;
   void PickUpToHand(const HandPickUp& p);
   void ToggleModel(int& counter, const char* itemName, const Object& model, bool& flag, const char* inHandLog = nullptr);

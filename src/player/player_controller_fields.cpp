@@ -170,26 +170,7 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
   t.Method("OnPickUpGoldenLockKey", &P::OnPickUpGoldenLockKey).Uses({"GoldenLockkey", "GoldlockdropBtn"});
   t.Method("OnPickUpKeyholekey", &P::OnPickUpKeyholekey).Uses({"keyholekey"});
   t.Method("OnPickUpGateKey", &P::OnPickUpGateKey).Uses({"mainGatekey", "MainGatedropBtn"});
-  t.Method("OnPickUpKey2MD", &P::OnPickUpKey2MD).Uses({"silverKey"});
-  t.Method("OnPickUpSafeKey", &P::OnPickUpSafeKey).Uses({"SafeKey"});
-  t.Method("OnPickUpCodeFile", &P::OnPickUpCodeFile).Uses({"File"});
-  t.Method("OnPickUpHammer2", &P::OnPickUpHammer2).Uses({"hammer2"});
-  t.Method("OnPickUpPlunger", &P::OnPickUpPlunger).Uses({"plunger"});
-  t.Method("OnPickScrewDriver", &P::OnPickScrewDriver).Uses({"ScrewDriver"});
-  t.Method("OnPickUpGear", &P::OnPickUpGear).Uses({"Gear"});
-  t.Method("OnPickUpWireCutter", &P::OnPickUpWireCutter).Uses({"wireCutter"});
-  t.Method("OnPickUpFlash", &P::OnPickUpFlash).Uses({"batterylifeslider", "flashOnBtn", "flashLight"});
-  t.Method("OnNailGunPickUp", &P::OnNailGunPickUp).Uses({"NailGun", "nailFireBtn", "remainingNails"});
-  t.Method("OnGoldKeyDrop", &P::OnGoldKeyDrop).Uses({"key"});
-  t.Method("OnKey1Drop", &P::OnKey1Drop).Uses({"silverKey"});
-  t.Method("OnKey3Drop", &P::OnKey3Drop).Uses({"silverKey1"});
-  t.Method("OnHammerDrop", &P::OnHammerDrop).Uses({"hammer1"});
-  t.Method("OnCodeDrop", &P::OnCodeDrop).Uses({"File"});
-  t.Method("OnHammer2Drop", &P::OnHammer2Drop).Uses({"hammer2"});
-  t.Method("onGoldenLockKeyDrop", &P::onGoldenLockKeyDrop).Uses({"GoldenLockkey"});
-  t.Method("OnKeyholeKeyDrop", &P::OnKeyholeKeyDrop).Uses({"keyholekey"});
-  t.Method("OnGateKeyDrop", &P::OnGateKeyDrop).Uses({"mainGatekey"});
-  t.Method("OnWireCutterDrop", &P::OnWireCutterDrop).Uses({"wireCutter"});
+  DescribeHeldItems(t);  // the slot toggles and drops
   t.Method("OnPickUpBattery", &P::OnPickUpBattery).Uses({"flashlightObj"});
   t.Method("OnNailPickUp", &P::OnNailPickUp);
   t.Method("OnPlanksUnlock", &P::OnPlanksUnlock);

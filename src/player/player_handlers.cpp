@@ -101,19 +101,6 @@ void PlayerController::ToggleModel(int& counter, const char* itemName, const Obj
   }
 }
 
-void PlayerController::OnPickUpKey2MD() { ToggleModel(counterKey2MD, "key2 MD", silverKey, hasKey2); }
-void PlayerController::OnPickUpSafeKey() { ToggleModel(counterSafeKey, "SafeKey", SafeKey, hassafeKey); }
-void PlayerController::OnPickUpCodeFile() { ToggleModel(counterCode, "book", File, hasFile); }
-void PlayerController::OnPickUpHammer2() { ToggleModel(counterHammer, "Hammer", hammer2, hashammer1); }
-void PlayerController::OnPickUpPlunger() { ToggleModel(counterPlunger, "Plunger", plunger, hasplunger); }
-void PlayerController::OnPickScrewDriver() {
-  ToggleModel(counterScrewDriver, "ScrewDriver", ScrewDriver, ScrewDriverBool);
-}
-void PlayerController::OnPickUpGear() { ToggleModel(counterGear, "GearKey", Gear, hasGearbool, "in pickup gear"); }
-void PlayerController::OnPickUpWireCutter() {
-  ToggleModel(counterWireCutter, "WireCutter", wireCutter, hasWireCutter);
-}
-
 void PlayerController::OnPickUpFlash() {
   ++counterFlash;
   Log("Interacted with the flash");
@@ -158,17 +145,6 @@ void PlayerController::Drop(const Object& obj, const Object& model, bool& flag, 
   flag = false;
   if (dropButton) Hide(dropButton);
 }
-
-void PlayerController::OnGoldKeyDrop(Object obj) { Drop(obj, key, hasKey1); }
-void PlayerController::OnKey1Drop(Object obj) { Drop(obj, silverKey, hasKey2); }
-void PlayerController::OnKey3Drop(Object obj) { Drop(obj, silverKey1, hassafeKey); }
-void PlayerController::OnHammerDrop(Object obj) { Drop(obj, hammer1, hasHammer); }
-void PlayerController::OnCodeDrop(Object obj) { Drop(obj, File, hasFile); }
-void PlayerController::OnHammer2Drop(Object obj) { Drop(obj, hammer2, hashammer1); }
-void PlayerController::onGoldenLockKeyDrop(Object obj) { Drop(obj, GoldenLockkey, hasGoldlockKey); }
-void PlayerController::OnKeyholeKeyDrop(Object obj) { Drop(obj, keyholekey, haskeyholekey); }
-void PlayerController::OnGateKeyDrop(Object obj) { Drop(obj, mainGatekey, hasGateKey, MainGatedropBtn); }
-void PlayerController::OnWireCutterDrop(Object obj) { Drop(obj, wireCutter, hasWireCutter, WireCutterdropBtn); }
 
 // ---- single actions ------------------------------------------------------------
 
@@ -216,13 +192,13 @@ void PlayerController::OnFireBtn() {
   NailGun->GetComponent<platform::AudioSource>()->Play();
   rayCastObj->GetComponent<platform::AnimationGraph>()->SetBool("Dead", true);
   crone->Shot();
-  CallLater("Turnoffbunny", kStunnedSeconds);
+  CallLater(&PlayerController::Turnoffbunny, kStunnedSeconds);
   --nailsCounter;
 }
 
 void PlayerController::Turnoffbunny() {
   Hide(enemy);
-  CallLater("TurnOnBunny", kAwaySeconds);
+  CallLater(&PlayerController::TurnOnBunny, kAwaySeconds);
 }
 
 void PlayerController::TurnOnBunny() {

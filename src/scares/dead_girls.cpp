@@ -24,7 +24,7 @@ void DeadGirlCrawl::OnTriggerEnter(platform::Collider& other) {
   if (!BodyTagged(other, "Player")) return;
   SetState(deadGirl, "PlayerEnterd");
   girlStandingSound->Play();
-  CallLater("StartRun", 5);
+  CallLater(&DeadGirlCrawl::StartRun, 5);
 }
 
 void DeadGirlCrawl::StartRun() {
@@ -32,7 +32,7 @@ void DeadGirlCrawl::StartRun() {
   SetState(deadGirl, "Run");
   run = true;
   evilLaugh->Play();
-  CallLater("TurnoffGirl", 5);
+  CallLater(&DeadGirlCrawl::TurnoffGirl, 5);
 }
 
 void DeadGirlCrawl::OnFrame() {
@@ -62,14 +62,14 @@ void DeadGirlFalling::OnTriggerEnter(platform::Collider& other) {
   fallingSound->Play();
   Show(fallingGirl);
   Show(parasite);
-  CallLater("ParasiteRun", 5);
+  CallLater(&DeadGirlFalling::ParasiteRun, 5);
 }
 
 void DeadGirlFalling::ParasiteRun() {
   SetState(parasite, "Run");
   parasiteLaugh->Play();
   run = true;
-  CallLater("TurnParasiteOff", 7);
+  CallLater(&DeadGirlFalling::TurnParasiteOff, 7);
 }
 
 void DeadGirlFalling::OnFrame() {

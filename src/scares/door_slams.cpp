@@ -11,8 +11,8 @@ void GhostDoorClose::OnTriggerEnter(platform::Collider& other) {
   if (BodyTagged(other, "Player")) {
     doorCloseAnim->Play("GhostDoorAnimation");
     doorclosesound->Play();
-    CallLater("Laugh", 1);
-    CallLater("GhostOff", 2);
+    CallLater(&GhostDoorClose::Laugh, 1);
+    CallLater(&GhostDoorClose::GhostOff, 2);
   }
   entity().SetActive(false);
 }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "game_types.h"
 #include "platform/services/ui.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ WorldOptions TestWorld::DefaultOptions() {
   return o;
 }
 
-TestWorld::TestWorld(WorldOptions options) : world(GameTypes(), std::move(options)) {}
+TestWorld::TestWorld(WorldOptions options) : world(game::GameTypes(), std::move(options)) {}
 TestWorld::TestWorld(const TypeRegistry& types, WorldOptions options) : world(types, std::move(options)) {}
 
 bool TestWorld::Load(const std::string& json) {

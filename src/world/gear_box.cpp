@@ -10,18 +10,18 @@ namespace game {
 void GearBox::OnGearUnlock() {
   Hide(gearToBeOff);
   Show(gearTobeOn);
-  CallLater("AnimationRun", 0.5f);
+  CallLater(&GearBox::AnimationRun, 0.5f);
 }
 
 void GearBox::AnimationRun() {
   for (const Clip* c : {&gear1, &gear2, &gear3, &gear4, &gear5, &gear6, &gearKeyAnim}) (*c)->Play();
-  CallLater("ShutterAnimation", 1);
+  CallLater(&GearBox::ShutterAnimation, 1);
 }
 
 void GearBox::ShutterAnimation() {
   shutterSound->Play();
   shutterAnim->Play();
-  CallLater("StopAll", 4);
+  CallLater(&GearBox::StopAll, 4);
 }
 
 void GearBox::StopAll() {

@@ -27,7 +27,7 @@ void OutDoorLevelUnlockObj::OnGateUnlocked() {
   pC->hasGateKey = false;
   pC->keyInHand = false;
   world().prefs().SetInt("CurrentOff", 0);
-  CallLater("GameComplete", 3);
+  CallLater(&OutDoorLevelUnlockObj::GameComplete, 3);
 }
 
 void OutDoorLevelUnlockObj::GameComplete() {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game_types.h"
 #include "platform/content/prefs.h"
 #include "platform/core/json_value.h"
 #include "platform/core/registry.h"
@@ -38,7 +39,7 @@ void SetFieldOf(platform::Component& c, const std::string& name, const Value& v)
       error = "references are wired in the scene";
       return nullptr;
     }
-    const platform::TypeRegistry& Types() const override { return platform::GameTypes(); }
+    const platform::TypeRegistry& Types() const override { return game::GameTypes(); }
   } resolver;
   std::string err;
   const platform::FieldInfo* f = c.type().FindField(name);

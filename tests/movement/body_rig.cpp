@@ -1,5 +1,6 @@
 #include "body_rig.h"
 
+#include "game_types.h"
 #include "platform/services/input.h"
 #include "platform/core/registry.h"
 
@@ -100,7 +101,7 @@ void SetFieldOf(platform::Component& c, const std::string& name, const Value& v)
       error = "references are wired in the scene";
       return nullptr;
     }
-    const platform::TypeRegistry& Types() const override { return platform::GameTypes(); }
+    const platform::TypeRegistry& Types() const override { return game::GameTypes(); }
   } resolver;
   std::string err;
   const platform::FieldInfo* f = c.type().FindField(name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_types.h"
 #include "platform/services/camera_effects/curve_head_bob.h"
 #include "platform/services/camera_effects/fov_kick.h"
 #include "platform/services/camera_effects/lerp_jump_bob.h"
@@ -22,7 +23,7 @@ struct NoRefs : RefResolver {
     error = "no references here";
     return nullptr;
   }
-  const TypeRegistry& Types() const override { return GameTypes(); }
+  const TypeRegistry& Types() const override { return game::GameTypes(); }
 };
 
 Value Json(const std::string& text) { return *ParseJson(text, nullptr); }

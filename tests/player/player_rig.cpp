@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game_types.h"
 #include "platform/core/registry.h"
 #include "platform/services/ui.h"
 
@@ -96,7 +97,7 @@ Value PlayerObject() {
 const std::vector<std::string>& CanvasFields() {
   static const std::vector<std::string> fields = [] {
     std::vector<std::string> out;
-    for (const auto& f : platform::GameTypes().Find("PlayerController")->fields) {
+    for (const auto& f : game::GameTypes().Find("PlayerController")->fields) {
       if (f.typeName != "object") continue;
       if (std::count(kModels.begin(), kModels.end(), f.name) || std::count(kWiredElsewhere.begin(), kWiredElsewhere.end(), f.name))
         continue;
@@ -200,7 +201,7 @@ void PlayerTest::SetField(const std::string& field, const Value& v) {
       error = "references are not set this way";
       return nullptr;
     }
-    const platform::TypeRegistry& Types() const override { return platform::GameTypes(); }
+    const platform::TypeRegistry& Types() const override { return game::GameTypes(); }
   } resolver;
   const platform::FieldInfo* f = player().type().FindField(field);
   ASSERT_NE(f, nullptr) << "PlayerController has no field " << field;

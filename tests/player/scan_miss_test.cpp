@@ -5,16 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game_types.h"
 #include "platform/core/registry.h"
 #include "platform/services/ui.h"
 #include "platform/core/world.h"
 #include "player_rig.h"
-
-namespace game {
-void RegisterPlayerTypes(platform::TypeRegistry& r);
-void RegisterEnemiesTypes(platform::TypeRegistry& r);
-void RegisterWorldTypes(platform::TypeRegistry& r);
-}  // namespace game
 
 namespace playertest {
 namespace {

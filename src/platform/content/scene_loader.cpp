@@ -11,9 +11,14 @@
 #include "platform/services/animation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/core/registry.h"
+#include "platform/core/text.h"
 #include "platform/core/world.h"
 
 namespace platform {
+
+struct SceneLoaderAccess {
+  static void FinishLoading(World& world, const std::vector<Entity*>& objects) { world.FinishLoading(objects); }
+};
 
 namespace {
 
@@ -235,6 +240,14 @@ class Builder : public RefResolver {
           continue;
         }
         given.insert(key);
+        if (f->state) {
+          Fault(path, type.name + "." + key, "'" + key + "' is run-time state kept by the code; a scene file cannot set it");
+          continue;
+        }
+        if (f->HasRange() && v.IsNumber() && (v.AsNumber() < f->lo || v.AsNumber() > f->hi)) {
+          Fault(path, type.name + "." + key, "must be from " + ToText(f->lo) + " to " + ToText(f->hi) + ", got " + v.ToString());
+          continue;
+        }
         std::string err;
         if (!f->set(*p.component, v, *this, err)) Fault(path, type.name + "." + key, err);
         else if (f->asset != AssetKind::None) CheckAssets(path, type.name + "." + key, f->asset, f->get(*p.component));
@@ -456,7 +469,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   b.CheckRules();
   b.CheckHandlerWiring();
   for (size_t i = before; i < world.Objects().size(); ++i) created.push_back(world.Objects()[i].get());
-  world.FinishLoading(created);
+  SceneLoaderAccess::FinishLoading(world, created);
 
   NavBakeSettings nav;
   const Value& n = scene["navigation"];

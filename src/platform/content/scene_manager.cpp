@@ -7,7 +7,6 @@
 
 #include "platform/content/files.h"
 #include "platform/core/json_value.h"
-#include "platform/content/prefs.h"
 #include "platform/core/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/world.h"
@@ -162,7 +161,12 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(int buildIndex) {
   const SceneInfo* s = Find(buildIndex);
-  return LoadSceneAsync(s ? s->name : "#" + std::to_string(buildIndex));
+  if (s) return LoadSceneAsync(s->name);
+  // Appended rather than `"#" + std::to_string(..)`: GCC 12 at -O3 reports a
+  // false -Wrestrict overlap for a literal added to a temporary string.
+  std::string unknown = "#";
+  unknown += std::to_string(buildIndex);
+  return LoadSceneAsync(unknown);
 }
 
 bool SceneManager::LoadText(const std::string& json, const std::string& sceneName, std::vector<ContentFault>* out) {
@@ -262,13 +266,11 @@ void SceneManager::ApplyPending() {
   op->isDone = true;
 }
 
-void MarkDirectStart(World& world, bool practice) { world.prefs().SetInt("BunnyOn", practice ? 0 : 1); }
-
-std::vector<ContentFault> CheckContent(const std::string& assetDir) {
+std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::string& assetDir) {
   std::vector<ContentFault> faults;
   WorldOptions options;
   options.assetDir = assetDir;
-  World scratch(GameTypes(), options);
+  World scratch(types, options);
   if (!scratch.scenes().LoadBuildList(&faults)) return faults;
   for (const auto& s : scratch.scenes().BuildList()) scratch.scenes().LoadNow(s.name, &faults);
   return faults;

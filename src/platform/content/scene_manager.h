@@ -1,4 +1,10 @@
 #pragma once
+// Room content/ — scene files and their loader, the build list and this scene
+// manager, built-in meshes, images and PNG, whole-file reads and writes, the
+// preferences store. May include core/ and the public headers of services,
+// physics and navigation (the loader wires their components); the loader
+// itself (scene_loader.h) is internal to this room.
+//
 // Scenes: the build list (assets/build.json names scenes and their build
 // indices), loading by name or index — at the end of the frame, or in the
 // background with progress — and the content check.
@@ -10,6 +16,7 @@
 namespace platform {
 
 class World;
+class TypeRegistry;
 
 struct SceneInfo {
   std::string name;
@@ -66,10 +73,10 @@ class SceneManager {
   // "; the scenes are: A, B (did you mean 'A'?)".
   std::string SceneListHint(const std::string& name) const;
 
-  // World internals: frame step 7.
+ private:
+  friend class EngineServices;  // the world's frame, step 7
   void ApplyPending();
 
- private:
   struct Pending;
   World& world_;
   std::vector<SceneInfo> build_;
@@ -78,12 +85,8 @@ class SceneManager {
   std::unique_ptr<Pending> pending_;
 };
 
-// A level started straight from the command line (--scene, --practice) plays
-// as if the loading screen had started it: "BunnyOn" 1, or 0 in practice mode.
-void MarkDirectStart(World& world, bool practice);
-
-// Loads every scene of the build list into a scratch world and returns every
-// fault found.
-std::vector<ContentFault> CheckContent(const std::string& assetDir);
+// Loads every scene of the build list into a scratch world of `types` and
+// returns every fault found.
+std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::string& assetDir);
 
 }  // namespace platform

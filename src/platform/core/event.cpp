@@ -14,6 +14,12 @@ void Event::Fire(World& world) const {
   for (const auto& fn : callbacks) fn();
 }
 
+bool Event::AddBinding(Binding b) {
+  if (!b.method) return false;
+  bindings_.push_back(std::move(b));
+  return true;
+}
+
 Value Codec<Event>::Write(const Event& e) {
   Value::Array a;
   for (const auto& b : e.Bindings()) {

@@ -21,7 +21,9 @@ struct Binding {
 class Event {
  public:
   void AddListener(std::function<void()> fn) { callbacks_.push_back(std::move(fn)); }
-  void AddBinding(Binding b) { bindings_.push_back(std::move(b)); }
+  // A binding without a method is refused (false): a name that did not
+  // resolve must never become a null call when the event fires.
+  bool AddBinding(Binding b);
   void RemoveAllListeners() { callbacks_.clear(); }
   // Calls every binding (in scene order), then every callback; a binding whose
   // target was destroyed is skipped.

@@ -11,7 +11,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/codecs.h"
@@ -33,6 +35,13 @@ struct FieldInfo {
   std::function<Value(const Component&)> get;
   bool required = false;  // the code needs it wired: an empty one is a content fault
   AssetKind asset = AssetKind::None;
+  // Run-time state the code keeps: shown by --describe and the inspector,
+  // set by scenarios, refused in scene files.
+  bool state = false;
+  // Allowed values of a number field, both ends included (lo > hi: none);
+  // a scene value outside is a content fault, never clamped quietly.
+  double lo = 1, hi = 0;
+  bool HasRange() const { return lo <= hi; }
 };
 
 enum class ArgKind { None, Object, Int, Float, String, Bool };
@@ -49,6 +58,9 @@ struct MethodInfo {
   // Reference fields of its own component the method cannot do without: a
   // scene that binds the method with one of them empty has a content fault.
   std::vector<std::string> uses;
+  // Whether this row was registered from that member function (type of the
+  // class, pointer to a `void (T::*)()`): how CallLater(&T::Method) finds it.
+  std::function<bool(const std::type_info&, const void*)> is;
 };
 
 struct TypeInfo {
@@ -92,7 +104,11 @@ class TypeBuilder {
   }
 
   TypeBuilder& Method(std::string name, void (T::*fn)()) {
-    return Add(std::move(name), ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
+    Add(std::move(name), ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
+    info_.methods.back().is = [fn](const std::type_info& type, const void* member) {
+      return type == typeid(T) && *static_cast<void (T::* const*)()>(member) == fn;
+    };
+    return *this;
   }
   TypeBuilder& Method(std::string name, void (T::*fn)(Ref<Entity>)) {
     return Add(std::move(name), ArgKind::Object,
@@ -118,6 +134,21 @@ class TypeBuilder {
       (static_cast<T&>(c).*fn)(a.value.IsString() ? a.value.AsString() : std::string());
     });
   }
+  // A row whose handler is any callable taking the script (and, for the
+  // second form, an object argument): a table of handlers registers one row
+  // per entry instead of one member function each.
+  //   for (const Slot& s : kSlots) t.Method(s.handler, [&s](Player& p) { p.Toggle(s); });
+  template <class F>
+    requires std::is_invocable_v<const F&, T&>
+  TypeBuilder& Method(std::string name, F fn) {
+    return Add(std::move(name), ArgKind::None, [fn](Component& c, const MethodArg&) { fn(static_cast<T&>(c)); });
+  }
+  template <class F>
+    requires std::is_invocable_v<const F&, T&, Ref<Entity>>
+  TypeBuilder& Method(std::string name, F fn) {
+    return Add(std::move(name), ArgKind::Object,
+               [fn](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a.object); });
+  }
   // Marks the field declared last as one the code cannot do without.
   TypeBuilder& Required() {
     if (!info_.fields.empty()) info_.fields.back().required = true;
@@ -127,6 +158,19 @@ class TypeBuilder {
   TypeBuilder& Uses(std::initializer_list<const char*> fields) {
     if (!info_.methods.empty())
       for (const char* f : fields) info_.methods.back().uses.emplace_back(f);
+    return *this;
+  }
+  // Marks the field declared last as run-time state (see FieldInfo::state).
+  TypeBuilder& State() {
+    if (!info_.fields.empty()) info_.fields.back().state = true;
+    return *this;
+  }
+  // Limits the number field declared last to [lo, hi] in scene files.
+  TypeBuilder& Range(double lo, double hi) {
+    if (!info_.fields.empty()) {
+      info_.fields.back().lo = lo;
+      info_.fields.back().hi = hi;
+    }
     return *this;
   }
   // Marks the field declared last as naming asset files of that kind.
@@ -145,7 +189,11 @@ class TypeBuilder {
 
  private:
   TypeBuilder& Add(std::string name, ArgKind k, std::function<void(Component&, const MethodArg&)> fn) {
-    info_.methods.push_back(MethodInfo{std::move(name), k, std::move(fn), {}});
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arg = k;
+    m.call = std::move(fn);
+    info_.methods.push_back(std::move(m));
     return *this;
   }
   TypeInfo& info_;
@@ -186,8 +234,5 @@ class TypeRegistry {
   std::map<std::type_index, TypeInfo*> byType_;
   std::vector<const TypeInfo*> order_;
 };
-
-// The registry with every engine and game type. Built once, read-only after.
-const TypeRegistry& GameTypes();
 
 }  // namespace platform

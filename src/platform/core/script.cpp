@@ -15,6 +15,17 @@ void Script::CallLater(std::string_view method, float seconds) {
   world().CallLater(*this, *m, seconds);
 }
 
+void Script::CallLaterMember(const std::type_info& type, const void* member, float seconds) {
+  for (const TypeInfo* t = &this->type(); t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.is && m.is(type, member)) {
+        world().CallLater(*this, m, seconds);
+        return;
+      }
+  world().log.Line("CallLater: " + TypeName() + " has no registered method without arguments for that member (on '" +
+                   entity().Path() + "')");
+}
+
 void Script::StartRoutine(Routine routine) { world().StartRoutine(*this, std::move(routine)); }
 void Script::StopAllRoutines() { world().StopRoutines(*this); }
 Time& Script::time() const { return world().time; }

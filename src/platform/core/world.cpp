@@ -3,40 +3,21 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/services/ads.h"
-#include "platform/services/animation.h"
-#include "platform/services/application.h"
-#include "platform/services/audio.h"
-#include "platform/services/input.h"
-#include "platform/navigation/navigation.h"
-#include "platform/physics/physics.h"
-#include "platform/content/prefs.h"
 #include "platform/core/registry.h"
-#include "platform/content/scene_manager.h"
 #include "platform/core/script.h"
-#include "platform/services/tween.h"
-#include "platform/services/ui.h"
 
 namespace platform {
 
 World::World(const TypeRegistry& types, WorldOptions options)
     : random(options.seed), types_(types), options_(std::move(options)) {
   log.SetEcho(options_.echoLog);
-  prefs_ = std::make_unique<Prefs>(*this);
-  input_ = std::make_unique<Input>();
-  physics_ = std::make_unique<Physics>(*this);
-  navigation_ = std::make_unique<Navigation>(*this);
-  scenes_ = std::make_unique<SceneManager>(*this);
-  app_ = std::make_unique<Application>(*this);
-  audio_ = std::make_unique<AudioSystem>(*this);
-  animation_ = std::make_unique<Animation>(*this);
-  tweens_ = std::make_unique<Tweens>(*this);
-  ui_ = std::make_unique<Ui>(*this);
-  ads_ = std::make_unique<Ads>(*this);
+  owner_ = MakeWorldServices(*this, services_);
 }
 
 World::~World() {
-  // Components may reach services while they go; drop objects first.
+  // The render callback (a window's renderer) and components may reach
+  // services while they go: both go before the services do.
+  render_ = nullptr;
   calls_.clear();
   routines_.clear();
   objects_.clear();
@@ -221,7 +202,7 @@ void World::RunPhysics() {
     ForEachActiveComponent([this](Component& c) {
       if (c.started_) Guard(c, "OnPhysicsStep", [&c] { c.OnPhysicsStep(); });
     });
-    physics_->Step(Time::kFixedStep);
+    owner_->Run(FramePhase::PhysicsStep, Time::kFixedStep);
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
   }
@@ -235,24 +216,20 @@ void World::Frame(float deltaSeconds) {
   time.time += time.deltaTime;
   time.unscaledTime += deltaSeconds;
 
-  ads_->Update(deltaSeconds);                  // 1
+  owner_->Run(FramePhase::RealTime, deltaSeconds);  // 1
   RunPhysics();                                // 2
-  navigation_->Update(time.deltaTime);         // 3
+  owner_->Run(FramePhase::Navigation, time.deltaTime);  // 3
   RunCreationAndStart();                       // 4
   RunDueCalls();                               // 5
   RunRoutines(RoutineWait::Kind::Frame);
   ForEachActiveComponent([this](Component& c) {  // 6
     if (c.started_) Guard(c, "OnAfterFrame", [&c] { c.OnAfterFrame(); });
   });
-  tweens_->Update(time.deltaTime);
-  animation_->Update(time.deltaTime);
-  audio_->Update(time.deltaTime);
+  owner_->Run(FramePhase::AfterScripts, time.deltaTime);
   if (render_) render_();                      // 7
   RunRoutines(RoutineWait::Kind::EndOfFrame);
   RemoveDestroyed();
-  scenes_->ApplyPending();
-  prefs_->SaveIfChanged();
-  input_->EndFrame();
+  owner_->Run(FramePhase::EndOfFrame, deltaSeconds);
 }
 
 // ---- delayed calls and routines ---------------------------------------------

@@ -1,4 +1,11 @@
 #pragma once
+// Room core/ — the floor of the engine layer: entities, components and
+// transforms, the world and its frame, scripts, routines, delayed calls, time,
+// random numbers, the log, handles, math, values, the type registry and field
+// codecs. It includes nothing from another room (cmake/check_rooms.cmake
+// fails the build on one): the world reaches its services through
+// world_services.h, and the engine's assembly outside core builds them.
+//
 // World: owns every scene object and engine service of one running game, and
 // runs the frame:
 //   1. input was sampled by the caller (window, scenario or test); the ad
@@ -21,25 +28,15 @@
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
-#include "platform/services/render.h"
+#include "platform/core/environment.h"
 #include "platform/core/routine.h"
 #include "platform/core/time.h"
+#include "platform/core/world_services.h"
 
 namespace platform {
 
 class TypeRegistry;
 class Script;
-class Prefs;
-class Input;
-class Physics;
-class Navigation;
-class SceneManager;
-class Application;
-class AudioSystem;
-class Animation;
-class Tweens;
-class Ui;
-class Ads;
 struct MethodInfo;
 
 struct WorldOptions {
@@ -69,10 +66,6 @@ class World {
   const std::vector<std::shared_ptr<Entity>>& Objects() const { return objects_; }
   template <class T> std::vector<T*> FindComponents(bool includeHidden = false) const;
 
-  // The scene loader is done with these objects: creation hooks of the whole
-  // batch run now (every reference is already resolved), Start at the next frame.
-  void FinishLoading(const std::vector<Entity*>& objects);
-
   // One frame of `deltaSeconds` real time.
   void Frame(float deltaSeconds);
   // Removes every object (scene change); services keep their state.
@@ -96,17 +89,17 @@ class World {
   Random random;
   Log log;
   Environment environment;  // ambient light and fog of the loaded scene
-  Prefs& prefs() { return *prefs_; }
-  Input& input() { return *input_; }
-  Physics& physics() { return *physics_; }
-  Navigation& navigation() { return *navigation_; }
-  SceneManager& scenes() { return *scenes_; }
-  Application& app() { return *app_; }
-  AudioSystem& audio() { return *audio_; }
-  Animation& animation() { return *animation_; }
-  Tweens& tweens() { return *tweens_; }
-  Ui& ui() { return *ui_; }
-  Ads& ads() { return *ads_; }
+  Prefs& prefs() { return *services_.prefs; }
+  Input& input() { return *services_.input; }
+  Physics& physics() { return *services_.physics; }
+  Navigation& navigation() { return *services_.navigation; }
+  SceneManager& scenes() { return *services_.scenes; }
+  Application& app() { return *services_.app; }
+  AudioSystem& audio() { return *services_.audio; }
+  Animation& animation() { return *services_.animation; }
+  Tweens& tweens() { return *services_.tweens; }
+  Ui& ui() { return *services_.ui; }
+  Ads& ads() { return *services_.ads; }
 
   // Called at step 7 before end-of-frame routines (the window draws here).
   void SetRenderCallback(std::function<void()> fn) { render_ = std::move(fn); }
@@ -114,6 +107,10 @@ class World {
  private:
   friend class Entity;
   friend class Component;
+  friend struct SceneLoaderAccess;  // the scene loader's way in (scene_loader.cpp)
+  // The scene loader is done with these objects: creation hooks of the whole
+  // batch run now (every reference is already resolved), Start at the next frame.
+  void FinishLoading(const std::vector<Entity*>& objects);
   void OnComponentAdded(Component& c);
   void DeliverActivity(Entity& o);  // enable/disable hooks after an activity change
   void Create(Entity& o);
@@ -138,17 +135,8 @@ class World {
   std::vector<RunningRoutine> routines_;
 
   std::function<void()> render_;
-  std::unique_ptr<Prefs> prefs_;
-  std::unique_ptr<Input> input_;
-  std::unique_ptr<Physics> physics_;
-  std::unique_ptr<Navigation> navigation_;
-  std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<Application> app_;
-  std::unique_ptr<AudioSystem> audio_;
-  std::unique_ptr<Animation> animation_;
-  std::unique_ptr<Tweens> tweens_;
-  std::unique_ptr<Ui> ui_;
-  std::unique_ptr<Ads> ads_;
+  ServiceSet services_;
+  std::unique_ptr<WorldServices> owner_;  // made by the engine's assembly, outside core
 };
 
 template <class T> std::vector<T*> World::FindComponents(bool includeHidden) const {

@@ -95,8 +95,12 @@ void Navigation::Update(float dt) {
 
 // ---- the agent ---------------------------------------------------------------
 
+struct NavBackend {
+  static nav::NavWorld& Of(const NavAgent& a) { return a.world().navigation().impl().nav; }
+};
+
 namespace {
-nav::NavWorld& NavOf(const NavAgent& a) { return a.world().navigation().impl().nav; }
+nav::NavWorld& NavOf(const NavAgent& a) { return NavBackend::Of(a); }
 }  // namespace
 
 void NavAgent::Place() {

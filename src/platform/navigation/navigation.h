@@ -1,4 +1,8 @@
 #pragma once
+// Room navigation/ — this header is its public face; the Recast/Detour files
+// beside it are internal to the room. May include core/ and physics.h (the
+// mesh is baked from colliders).
+//
 // Navigation mesh and agents, backed by Recast/Detour (hidden in the .cpp).
 // The mesh is baked from the scene's static colliders when a scene finishes
 // loading; an agent's object follows it at its position plus baseOffset.
@@ -66,13 +70,18 @@ class Navigation {
   ~Navigation();
   // Bakes from the physics world's static colliders.
   bool Bake(const NavBakeSettings& settings);
+  struct Impl;
+
+ private:
+  // The world's frame (through the engine's assembly) and the agents drive
+  // these; scripts do not.
+  friend class EngineServices;
+  friend class NavAgent;
+  friend struct NavBackend;  // the agents' way to the backend (navigation.cpp)
   void Update(float dt);  // frame step 3
   bool Attach(NavAgent& a);
   void Detach(NavAgent& a);
-  struct Impl;
   Impl& impl() { return *impl_; }
-
- private:
   World& world_;
   std::unique_ptr<Impl> impl_;
 };

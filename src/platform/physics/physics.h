@@ -1,4 +1,7 @@
 #pragma once
+// Room physics/ — this header is its public face; the Bullet backend files
+// beside it are internal to the room. May include core/ and content/ meshes.
+//
 // Physics components and queries, backed by Bullet (hidden in the .cpp files).
 // Colliders follow their object's transform; a RigidBody's object is moved by
 // the simulation (unless kinematic). Everything advances in the physics step
@@ -162,16 +165,21 @@ class Physics {
   // layer.
   void CollectStaticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const;
 
-  // World internals.
+  struct Impl;
+
+ private:
+  // The world's frame (through the engine's assembly) and the physics
+  // components drive these; scripts do not.
+  friend class EngineServices;
+  friend class Collider;
+  friend class RigidBody;
+  friend class CharacterCapsule;
   void Step(float dt);
   void Register(Collider& c);
   void Unregister(Collider& c, bool destroy);
   void Rebuild(Entity& o);  // a rigid body came or went: colliders change motion
   void Sync(Collider& c);
-  struct Impl;
   Impl& impl() { return *impl_; }
-
- private:
   void DeliverTriggers();
   void SyncAll();
   bool Fill(const std::optional<physics::Hit>& h, RaycastHit& hit) const;

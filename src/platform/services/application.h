@@ -1,4 +1,10 @@
 #pragma once
+// Room services/ — input, UI widgets and events, audio, animation graphs and
+// clip players, tween, camera effects, the advertising service, application
+// services (this header) and the render description: services beside each
+// other. Each may include core/, content/ files and images, and another
+// service's public header, never another room's internals.
+//
 // Application services: quitting, opening links, the data folder, screen and
 // quality settings, the local clock. The window reads the requested settings
 // each frame and applies them; headless runs just keep them.
@@ -35,6 +41,7 @@ class Application {
   // Anything that is not an http(s) or market address is refused and logged.
   bool OpenURL(const std::string& address);
   const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+  const std::string* LastOpenedAddress() const { return opened_.empty() ? nullptr : &opened_.back(); }
   void SetOpenEnabled(bool on) { launch_ = on; }  // headless runs only record
 
   // Data folder (saves, photographs); empty when the world keeps nothing on disk.
@@ -47,6 +54,11 @@ class Application {
   void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }  // by the window
   void SetResolution(int width, int height, bool fullScreen);
   const Resolution& RequestedResolution() const { return resolution_; }
+  // The mode the screen is in: the window sets it each frame after applying
+  // a request; without a window requests are only recorded, so it stays at
+  // the start-up mode.
+  const Resolution& ResolutionInForce() const { return inForce_; }
+  void SetResolutionInForce(const Resolution& r) { inForce_ = r; }
   int QualityLevel() const { return quality_; }
   void SetQualityLevel(int level);
 
@@ -80,6 +92,7 @@ class Application {
   std::vector<std::string> opened_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   Resolution resolution_;
+  Resolution inForce_;
   int quality_ = 1;
   ScreenReader screenReader_;
   std::function<std::time_t()> clock_;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/environment.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/services/image_effect.h"
@@ -52,11 +53,6 @@ class ImageEffect : public Component, public ImageEffectHandler {
   void OnRenderImage(RenderImage& image) override;
 };
 
-struct Environment {
-  Color ambient{0.05f, 0.05f, 0.06f, 1};
-  Color fogColor{0.01f, 0.01f, 0.015f, 1};
-  float fogDensity = 0.06f;
-};
 
 // The main camera of a world (first active Camera with isMain), or null.
 Camera* MainCamera(World& world);

@@ -71,7 +71,9 @@ class Slider : public Component {
   Event onValueChanged;
   float Value() const { return value_; }
   void SetValue(float v);  // clamped to [min, max]; fires onValueChanged on change
-  // Field access for scene files (clamped the same way).
+
+ private:
+  friend class TypeRegistry;  // the "value" field of scene files
   float value_ = 0;
 };
 

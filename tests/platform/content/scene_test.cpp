@@ -2,6 +2,7 @@
 // bindings, and content faults named precisely.
 #include <gtest/gtest.h>
 
+#include "platform/core/event.h"
 #include "platform/physics/physics.h"
 #include "platform/services/ui.h"
 #include "../core/probe.h"
@@ -54,6 +55,10 @@ TEST(SceneFiles, ContentFaultsNameSceneObjectAndField) {
       {R"({"name": "A", "components": [{"type": "Needy", "target": "Nowhere/Else"}]})", "Test: A: Needy.target: no object 'Nowhere/Else' in the scene"},
       {R"({"name": "A", "components": [{"type": "Needy"}]})", "Test: A: Needy.target: must be wired: What it follows."},
       {R"({"name": "A", "components": [{"type": "Needy", "target": "A", "speed": "fast"}]})", "Test: A: Needy.speed: expected a number, got string"},
+      {R"({"name": "A", "components": [{"type": "Needy", "target": "A", "speed": 10.5}]})", "Test: A: Needy.speed: must be from 0 to 10, got 10.5"},
+      {R"({"name": "A", "components": [{"type": "Needy", "target": "A", "speed": -1}]})", "Test: A: Needy.speed: must be from 0 to 10, got -1"},
+      {R"({"name": "A", "components": [{"type": "Needy", "target": "A", "visits": 3}]})",
+       "Test: A: Needy.visits: 'visits' is run-time state kept by the code; a scene file cannot set it"},
       {R"({"name": "A", "components": [{"type": "BoxCollider", "size": [1, 2]}]})", "Test: A: BoxCollider.size: expected a list of 3 numbers, got [1, 2]"},
       {R"({"name": "A", "prefab": "Ghost"})", "Test: A: unknown prefab \"Ghost\""},
       {R"({"name": "A", "layer": "Lava"})", "Test: A: layer: unknown layer \"Lava\""},
@@ -80,6 +85,42 @@ TEST(SceneFiles, ContentFaultsNameSceneObjectAndField) {
   TestWorld bad(probe::Types());
   EXPECT_FALSE(bad.Load("{\"objects\": [ {\"name\": }"));
   EXPECT_NE(bad.FaultText().find("Test: not valid JSON"), std::string::npos);
+}
+
+TEST(SceneFiles, RangeEndsLoadAndStateFieldsStaySettableOutsideSceneFiles) {
+  for (const char* speed : {"0", "10"}) {
+    TestWorld t(probe::Types());
+    EXPECT_TRUE(t.Load(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Needy", "target": "A", "speed": )") + speed + "}]}]}"))
+        << t.FaultText();
+  }
+  // Scenarios and the inspector write state fields through the same table.
+  TestWorld t(probe::Types());
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "A", "components": [{"type": "Needy", "target": "A"}]}]})")) << t.FaultText();
+  auto& needy = t.Get<probe::Needy>("A");
+  const FieldInfo* visits = needy.type().FindField("visits");
+  ASSERT_NE(visits, nullptr);
+  EXPECT_TRUE(visits->state);
+  struct NoRefs : RefResolver {
+    Entity* ResolveObject(const Value&, std::string&) const override { return nullptr; }
+    const TypeRegistry& Types() const override { return probe::Types(); }
+  } refs;
+  std::string err;
+  EXPECT_TRUE(visits->set(needy, Value(std::int64_t(4)), refs, err)) << err;
+  EXPECT_EQ(needy.visits, 4);
+}
+
+TEST(SceneFiles, ABindingWithoutAMethodIsRefusedNotFiredAsANullCall) {
+  TestWorld t(probe::Types());
+  ASSERT_TRUE(t.Load(R"({"objects": [{"name": "Target", "components": [{"type": "Probe"}]}]})")) << t.FaultText();
+  Event e;
+  Binding b;
+  b.target = t.Get("Target").GetComponent<probe::Probe>();
+  EXPECT_FALSE(e.AddBinding(b));
+  EXPECT_EQ(e.ListenerCount(), 0u);
+  b.method = t.Get<probe::Probe>("Target").type().FindMethod("Delayed");
+  EXPECT_TRUE(e.AddBinding(b));
+  e.Fire(t.world);
+  EXPECT_EQ(t.Get<probe::Probe>("Target").delayed, 1);
 }
 
 TEST(SceneFiles, ButtonBindingsCallTheirMethodsWithArguments) {

@@ -1,4 +1,6 @@
 // The frame order, time scale rules, hiding, destruction and routines.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "probe.h"
@@ -167,6 +169,25 @@ TEST_F(FrameTest, UnknownDelayedCallIsReportedAtTheCall) {
   t.Frames(1);
   p.CallLater("NoSuchMethod", 1);
   EXPECT_TRUE(t.Logged("CallLater: Probe has no method 'NoSuchMethod'"));
+}
+
+TEST_F(FrameTest, DelayedCallsByMemberRunTheRegisteredMethodWhenDue) {
+  Probe& p = Make("a");
+  t.Frames(1);
+  p.CallLater(&Probe::Delayed, 0.5f);
+  ASSERT_EQ(t.world.PendingCalls().size(), 1u);
+  EXPECT_EQ(t.world.PendingCalls()[0].method->name, "Delayed") << "the member finds its registered row";
+  t.Step(0.4);
+  EXPECT_EQ(p.delayed, 0);
+  t.Step(0.2);
+  EXPECT_EQ(p.delayed, 1);
+  // A member without a row cannot be shown or inspected as a pending call:
+  // it is refused at the call, like an unknown name.
+  p.CallLater(&Probe::Unlisted, 0);
+  t.Frames(2);
+  EXPECT_TRUE(t.world.PendingCalls().empty());
+  EXPECT_TRUE(t.Logged("CallLater: Probe has no registered method without arguments for that member (on 'a')"));
+  EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "a.Unlisted"), 0);
 }
 
 TEST_F(FrameTest, ARoutineThatThrowsIsLoggedAndEnds) {

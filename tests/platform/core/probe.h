@@ -31,6 +31,7 @@ class Probe : public platform::Script {
   void OnPhysicsStep() override { ++fixed; Note("OnPhysicsStep"); }
   void Delayed() { ++delayed; Note("Delayed"); }
   void UseOther() { Note("other is " + other->Name()); }
+  void Unlisted() { Note("Unlisted"); }  // a member the registry does not know
   void Note(const std::string& what) { Trace().push_back(label + "." + what); }
 
   static void Describe(platform::TypeBuilder<Probe>& t) {
@@ -45,9 +46,11 @@ class Needy : public platform::Script {
  public:
   platform::Ref<platform::Entity> target;
   float speed = 2;
+  int visits = 0;
   static void Describe(platform::TypeBuilder<Needy>& t) {
     t.Field("target", &Needy::target, "What it follows.").Required();
-    t.Field("speed", &Needy::speed, "How fast.");
+    t.Field("speed", &Needy::speed, "How fast.").Range(0, 10);
+    t.Field("visits", &Needy::visits, "Set by code: how often it arrived.").State();
   }
 };
 

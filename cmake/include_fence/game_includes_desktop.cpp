@@ -1,0 +1,2 @@
+// Must not compile: game scripts cannot see the window.
+#include "desktop/window.h"

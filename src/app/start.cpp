@@ -1,0 +1,48 @@
+#include "app/start.h"
+
+#include <cstdio>
+
+#include "game_types.h"
+
+namespace app {
+
+Started OpenWorld(const StartOptions& options) {
+  Started out;
+  out.echoed = options.world.echoLog;
+  out.assetDir = options.world.assetDir;
+  auto world = std::make_unique<platform::World>(game::GameTypes(), options.world);
+  // A broken build list is reported, but a scene file can still be played.
+  world->scenes().LoadBuildList(&out.faults);
+  if (options.directStart || options.practice) game::MarkDirectStart(*world, options.practice);
+  if (options.beforeScene) options.beforeScene(*world);
+
+  std::string scene = options.scene;
+  if (scene.empty() && !world->scenes().BuildList().empty()) scene = world->scenes().BuildList().front().name;
+  out.scene = scene;
+  bool loaded = false;
+  if (scene.ends_with(".json")) {
+    std::filesystem::path file = scene;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) file = options.world.assetDir / scene;
+    out.scene = file.string();
+    loaded = world->scenes().LoadFile(out.scene, &out.faults);
+  } else if (!scene.empty()) {
+    loaded = world->scenes().LoadNow(scene, &out.faults);
+  }
+  if (loaded) out.world = std::move(world);
+  return out;
+}
+
+bool ReportStart(const Started& started, const std::string& prefix) {
+  if (!started.echoed)
+    for (const auto& f : started.faults) std::fprintf(stderr, "%s%s\n", prefix.c_str(), f.ToString().c_str());
+  if (started.world) return true;
+  std::string assets = started.assetDir.string();
+  if (started.scene.empty())
+    std::fprintf(stderr, "%sno scene to start: the build list under %s names none\n", prefix.c_str(), assets.c_str());
+  else
+    std::fprintf(stderr, "%scannot load scene '%s' from %s\n", prefix.c_str(), started.scene.c_str(), assets.c_str());
+  return false;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The game's registration: the one place that names each subsystem's
+// registration entry point (its register_*.cpp). The application builds its
+// registry from here and hands it to the world and the content check; the
+// engine layer never sees this header.
+namespace platform {
+class TypeRegistry;
+class World;
+}
+
+namespace game {
+
+void RegisterPlayerTypes(platform::TypeRegistry& r);
+void RegisterEnemiesTypes(platform::TypeRegistry& r);
+void RegisterWorldTypes(platform::TypeRegistry& r);
+void RegisterMovementTypes(platform::TypeRegistry& r);
+void RegisterFlowTypes(platform::TypeRegistry& r);
+void RegisterScaresTypes(platform::TypeRegistry& r);
+void RegisterCameraTypes(platform::TypeRegistry& r);
+
+// Every subsystem's scripts, added to a registry that holds the engine's own.
+void RegisterGameTypes(platform::TypeRegistry& r);
+
+// The registry with every engine and game type. Built once, read-only after.
+const platform::TypeRegistry& GameTypes();
+
+// A level started straight from the command line (a named scene, or practice)
+// plays as if the loading screen had started it: "BunnyOn" 1, or 0 in
+// practice mode. Called before the scene loads, since the player reads it
+// when it is created.
+void MarkDirectStart(platform::World& world, bool practice);
+
+}  // namespace game
