@@ -6,8 +6,8 @@
 #include <set>
 
 #include "platform/content/files.h"
-#include "platform/core/event.h"
 #include "platform/core/json_value.h"
+#include "platform/core/event.h"
 #include "platform/services/animation.h"
 #include "platform/navigation/navigation.h"
 #include "platform/core/registry.h"
