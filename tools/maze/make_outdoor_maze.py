@@ -6,9 +6,8 @@ Crone catches a trapped player (walkthrough_OutDoorScene_trapped.json).
 Run by hand from the repository root after changing the layout:
     python3 tools/maze/make_outdoor_maze.py
 The shipped JSON is what the game loads and what --check validates; this
-script only saves laying out a hedge maze box by box. The player, the
-on-screen UI and the enemy start as copies of the Sandbox's, rewired for the
-maze.
+script only saves laying out a hedge maze box by box. The player with its
+screen and the Crones are the shared prefabs, rewired and bound for the maze.
 
 The night, from south to north:
   garden   the lane from the house; the player wakes here (the entry volume)
@@ -19,7 +18,6 @@ The night, from south to north:
            walked into the maze, and closed again behind him
   court    the fuse box, the live fence it feeds, and the iron gate
 """
-import copy
 import json
 import math
 import os
@@ -29,7 +27,6 @@ import sys
 from collections import deque
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SANDBOX = os.path.join(ROOT, "assets", "scenes", "sandbox.json")
 SCENE_OUT = os.path.join(ROOT, "assets", "scenes", "outdoor_maze.json")
 WALK_OUT = os.path.join(ROOT, "tests", "scenarios", "walkthrough_OutDoorScene.json")
 CAUGHT_OUT = os.path.join(ROOT, "tests", "scenarios", "walkthrough_OutDoorScene_trapped.json")
@@ -261,75 +258,80 @@ def panel(name, children, color=(0.02, 0.02, 0.03, 0.85), active=False):
     return o
 
 
-def player_and_ui(sandbox, start, start_yaw):
-    objs = {o["name"]: o for o in sandbox["objects"]}
-    player = copy.deepcopy(objs["Player"])
-    canvas = copy.deepcopy(objs["Canvas"])
-    player["position"] = r6(start)
-    player["rotation"] = [0, start_yaw, 0]
+def on(name, children=None, **keys):
+    """An instance's change to the prefab's child of that name (merged into it)."""
+    o = {"name": name}
+    o.update(keys)
+    if children:
+        o["children"] = children
+    return o
 
-    cam = find(player["children"], "FirstPersonCharacter")
-    cam["children"] += [
-        {"name": "GateKeyInHand", "active": False, "position": [0.25, -0.3, 0.5], "rotation": [0, 70, 0],
-         "scale": [0.16, 0.025, 0.05],
-         "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.55, 0.5, 0.45], "texture": "metal"}]},
-        {"name": "WireCutterInHand", "active": False, "position": [-0.25, -0.3, 0.5], "rotation": [0, -20, 0],
-         "scale": [0.05, 0.03, 0.2],
-         "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.12, 0.08], "texture": "metal"}]},
-    ]
-    pc = set_comp(player, "PlayerController",
-                  mainGatekey="Player/FirstPersonCharacter/GateKeyInHand",
-                  wireCutter="Player/FirstPersonCharacter/WireCutterInHand",
-                  MainGatedropBtn="Canvas/Buttons/GateLock/UseGateKey")
-    set_comp(player, "FirstPersonController", enemy="CronePath/EnemyMarker")
-    # Steps by the ground underfoot: grass between the hedges, gravel on the paths.
-    player["components"].append({
-        "type": "FootStepSound", "RayGo": "Player", "AS": "Player/Steps", "dist": 1.5, "PitchWalk": 1, "PitchRun": 1.2,
-        "clipsGrass": ["footstep_grass_%d" % k for k in range(1, 5)],
-        "clipsDirt": ["footstep_dirt_%d" % k for k in range(1, 5)]})
-    player["children"].append({"name": "Steps", "position": [0, -0.9, 0],
-                               "components": [{"type": "AudioSource", "spatialBlend": 0, "volume": 0.6}]})
 
-    cc = canvas["children"]
-    buttons = find(cc, "Buttons")["children"]
-    # The sandbox's house buttons lead to objects the maze does not have.
-    for name in ("UnlockBtn", "openBtn", "openDrawerBtn", "closeDrawerBtn", "goldkeydropbtn"):
-        set_comp(find(buttons, name), "Button", onClick=[])
-    set_comp(find(cc, "InventoryButton"), "ClipPlayer", clip="BagPulse")
-    set_comp(find(buttons, "pickupMainGatekeyBtn"), "Button",
-             onClick=[{"target": "Player", "method": "PlayerController.OnPickUpGateKey"}])
-    text_of(find(buttons, "pickupMainGatekeyBtn"), "Take the key")
-    set_comp(find(buttons, "UnlockWireBtn"), "Button",
-             onClick=[{"target": "Gate", "method": "OutDoorLevelUnlockObj.OnCutCurrent"}])
-    text_of(find(buttons, "UnlockWireBtn"), "Cut the wires")
-    text_of(find(buttons, "BagPickUpBtn"), "Take the bag")
-    text_of(find(buttons, "pickUpBatteryBtn"), "Take battery")
-    # The gate's lock. No look-ray row offers it, so two switches do: the
-    # volume in front of the gate shows this holder while the player stands
-    # there, and taking the gate key shows the button in it (the key's
-    # "drop" button in the player record). Both must be on for the press.
-    buttons.append({"name": "GateLock", "active": False, "components": [
-        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}],
-        "children": [ui_button("UseGateKey", "Unlock the gate", [-170, -60], [240, 70],
-                               [{"target": "Gate", "method": "OutDoorLevelUnlockObj.OnGateUnlocked"}],
-                               anchor=(1, 0.5), active=False)]})
-    for hint in find(cc, "Hints")["children"]:
-        if hint["name"] == "WireCutterText":
-            set_comp(hint, "Text", text="Live wires. You need something to cut them")
-        if hint["name"] == "flashTxt":
-            set_comp(hint, "Text", text="A torch! Open the bag to hold it")
+def click(target, method, **extra):
+    return {"type": "Button", "onClick": [dict({"target": target, "method": method}, **extra)]}
 
-    # A death in the maze leads back to the menu; there is no retry in place
-    # (the time scale stays at 0 across a reload).
-    death = find(cc, "DeathPanel")["children"]
-    death.remove(find(death, "RetryBtn"))
-    set_comp(find(death, "MenuBtn"), "UiRect", anchoredPosition=[0, -100])
 
-    # No locker to hide in out here.
-    cc.remove(find(cc, "HideBtn"))
-    cc.remove(find(cc, "UnhideBtn"))
+def label(text):
+    return on("Text", components=[{"type": "Text", "text": text}])
 
-    cc += [
+
+def player_and_ui(start, start_yaw):
+    """The shared player and its screen, with what the maze adds and binds."""
+    player = {"prefab": "Player", "position": r6(start), "rotation": [0, start_yaw, 0], "components": [
+        {"type": "PlayerController", "crone": "Crone",
+         "mainGatekey": "Player/FirstPersonCharacter/GateKeyInHand",
+         "wireCutter": "Player/FirstPersonCharacter/WireCutterInHand",
+         "MainGatedropBtn": "Canvas/Buttons/GateLock/UseGateKey"},
+        {"type": "FirstPersonController", "enemyAC": "Crone", "enemy": "CronePath/EnemyMarker"},
+        # Steps by the ground underfoot: grass between the hedges, gravel on the paths.
+        {"type": "FootStepSound", "RayGo": "Player", "AS": "Player/Steps", "dist": 1.5, "PitchWalk": 1, "PitchRun": 1.2,
+         "clipsGrass": ["footstep_grass_%d" % k for k in range(1, 5)],
+         "clipsDirt": ["footstep_dirt_%d" % k for k in range(1, 5)]}],
+        "children": [
+            on("FirstPersonCharacter", [
+                {"name": "GateKeyInHand", "active": False, "position": [0.25, -0.3, 0.5], "rotation": [0, 70, 0],
+                 "scale": [0.16, 0.025, 0.05],
+                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.55, 0.5, 0.45], "texture": "metal"}]},
+                {"name": "WireCutterInHand", "active": False, "position": [-0.25, -0.3, 0.5], "rotation": [0, -20, 0],
+                 "scale": [0.05, 0.03, 0.2],
+                 "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.7, 0.12, 0.08], "texture": "metal"}]}]),
+            {"name": "Steps", "position": [0, -0.9, 0],
+             "components": [{"type": "AudioSource", "spatialBlend": 0, "volume": 0.6}]}]}
+
+    canvas = {"prefab": "PlayerCanvas", "children": [
+        on("Buttons", [
+            on("pickupMainGatekeyBtn", [label("Take the key")],
+               components=[click("Player", "PlayerController.OnPickUpGateKey")]),
+            on("UnlockWireBtn", [label("Cut the wires")],
+               components=[click("Gate", "OutDoorLevelUnlockObj.OnCutCurrent")]),
+            on("BagPickUpBtn", [label("Take the bag")]),
+            on("pickUpBatteryBtn", [label("Take battery")]),
+            # The gate's lock. No look-ray row offers it, so two switches do:
+            # the volume in front of the gate shows this holder while the
+            # player stands there, and taking the gate key shows the button in
+            # it (the key's "drop" button in the player record). Both must be
+            # on for the press.
+            {"name": "GateLock", "active": False, "components": [
+                {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}],
+             "children": [ui_button("UseGateKey", "Unlock the gate", [-170, -60], [240, 70],
+                                    [{"target": "Gate", "method": "OutDoorLevelUnlockObj.OnGateUnlocked"}],
+                                    anchor=(1, 0.5), active=False)]},
+        ]),
+        on("Hints", [
+            on("WireCutterText", components=[{"type": "Text", "text": "Live wires. You need something to cut them"}]),
+            on("flashTxt", components=[{"type": "Text", "text": "A torch! Open the bag to hold it"}]),
+        ]),
+        on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
+        on("PauseBtn", components=[click("Crone", "EnemyController.OnPause")]),
+        on("PausePanel", [on("ResumeBtn", components=[click("Crone", "EnemyController.OnCancelPause")]),
+                          on("MenuBtn", components=[click("Crone", "EnemyController.OnMainMenu")])]),
+        on("WatchVideo", [on("WatchBtn", components=[click("Crone", "EnemyController.OnWatchVideo")]),
+                          on("CloseBtn", components=[click("Crone", "EnemyController.OnClose")])]),
+        # A death in the maze leads back to the menu; there is no retry in
+        # place (the time scale would stay at 0 across a reload).
+        on("DeathPanel", [on("RetryBtn", active=False),
+                          on("MenuBtn", components=[{"type": "UiRect", "anchoredPosition": [0, -100]},
+                                                    click("Crone", "EnemyController.OnMainMenu")])]),
         ui_text("StartText", "Somewhere past the hedges a gate leads home", [0, 200], [1000, 50], 32, active=False),
         trapped_text("TrapedTextOuter", "OuterTrap", "OuterMazeTraps"),
         trapped_text("TrapedTextFoot", "FootTrap", "TrapScript"),
@@ -340,7 +342,7 @@ def player_and_ui(sandbox, start, start_yaw):
             ui_button("MenuBtn", "Main menu", [0, -100], [260, 70],
                       [{"target": "Crone", "method": "EnemyController.OnMainMenu"}], color=(0.12, 0.1, 0.1, 0.95)),
         ]),
-    ]
+    ]}
     return player, canvas
 
 
@@ -356,25 +358,21 @@ def trapped_text(name, trap, kind):
 
 # ---------------------------------------------------------------- the enemy
 
-def enemies(sandbox, patrol, spawns, drop_point):
-    objs = {o["name"]: o for o in sandbox["objects"]}
-    crone = copy.deepcopy(objs["Crone"])
-    p0 = centre(patrol[0])
-    crone["position"] = r6(p0)
-    set_comp(crone, "NavAgent", speed=1, stoppingDistance=0.8)
-    set_comp(crone, "EnemyController", lookRadius=6, attackRadius=1.4,
-             waypoints="CronePath/Waypoint%d" % (len(patrol) - 1),
-             crones=["Crone", "CronePath/Crone2", "CronePath/Crone3"],
-             spawnPoints=["CronePath/Spawn%d" % k for k in range(len(spawns))])
+def enemies(patrol, spawns, drop_point):
+    """The Crone on a ring of waypoints round the maze's corners, and the two who sleep here."""
+    crones = ["Crone", "CronePath/Crone2", "CronePath/Crone3"]
+    spawn_paths = ["CronePath/Spawn%d" % k for k in range(len(spawns))]
+    crone = {"prefab": "Crone", "position": r6(centre(patrol[0])), "components": [
+        {"type": "NavAgent", "stoppingDistance": 0.8},
+        {"type": "EnemyController", "lookRadius": 6, "attackRadius": 1.4,
+         "waypoints": "CronePath/Waypoint%d" % (len(patrol) - 1), "crones": crones, "spawnPoints": spawn_paths}]}
     path = {"name": "CronePath", "children": []}
     for k, c in enumerate(patrol):
         nxt = "CronePath/Waypoint%d" % ((k + 1) % len(patrol))
-        w = {"name": "Waypoint%d" % k, "tag": "waypoints", "position": r6(centre(c, 1)),
-             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1, 2, 1]},
-                            {"type": "Waypoints", "nxtpoint": nxt, "nextpoint": nxt, "ec": "Crone"}]}
+        w = {"prefab": "Waypoint", "name": "Waypoint%d" % k, "layer": "Ignore Raycast", "position": r6(centre(c, 1)),
+             "components": [{"type": "Waypoints", "nxtpoint": nxt, "nextpoint": nxt, "ec": "Crone"}]}
         if k:
             w["active"] = False
-        w["layer"] = "Ignore Raycast"
         path["children"].append(w)
     for k, c in enumerate(spawns):
         path["children"].append({"name": "Spawn%d" % k, "position": r6(centre(c))})
@@ -382,11 +380,9 @@ def enemies(sandbox, patrol, spawns, drop_point):
     path["children"].append({"name": "TrapDrop", "position": r6(centre(drop_point))})
     # The second and third Crone sleep in this maze; the traps still call them.
     for name in ("Crone2", "Crone3"):
-        path["children"].append({"name": name, "tag": "Enemy", "active": False, "position": r6(centre(spawns[0])),
-                                 "components": [
-                                     {"type": "AnimationGraph", "controller": "Crone"}, {"type": "NavAgent"},
-                                     {"type": "EnemyController", "target": "Player", "waypoints": "CronePath/Waypoint0",
-                                      "ads": "Ads", "spawnPoints": ["CronePath/Spawn0"]}]})
+        path["children"].append({"prefab": "Crone", "name": name, "active": False, "position": r6(centre(spawns[0])),
+                                 "components": [{"type": "EnemyController", "waypoints": "CronePath/Waypoint0",
+                                                 "crones": crones, "spawnPoints": spawn_paths}]})
     return crone, path
 
 
@@ -428,7 +424,6 @@ def trap(name, script, at, extra):
 
 
 def build():
-    sandbox = json.load(open(SANDBOX))
     open_ = carve()
     entry, exit_ = (ENTRY_COL, 0), (EXIT_COL, N - 1)
     ends = sorted(dead_ends(open_), key=lambda c: -len(route(open_, entry, c)))
@@ -445,9 +440,9 @@ def build():
     foot_trap_cell = once[len(once) // 2]
 
     start = [0, 0.9, -3.6]
-    player, canvas = player_and_ui(sandbox, start, 0)
+    player, canvas = player_and_ui(start, 0)
     patrol = [(N - 1, N - 1), (N - 1, 0), (0, 0), (0, N - 1)]
-    crone, crone_path = enemies(sandbox, patrol, [(0, N - 1), (N - 1, N - 1)], (N - 1, N // 2))
+    crone, crone_path = enemies(patrol, [(0, N - 1), (N - 1, N - 1)], (N - 1, N // 2))
 
     grass_dark = [0.2, 0.3, 0.18]
     stone = [0.42, 0.41, 0.4]
@@ -617,13 +612,11 @@ def build():
 
     scene = {
         "name": "OutDoorScene",
+        "prefabLibrary": ["scenes/prefabs/player.json", "scenes/prefabs/props.json"],
         "environment": {"ambient": [0.05, 0.06, 0.09], "fogColor": [0.03, 0.04, 0.07], "fogDensity": 0.07},
         "navigation": {"agentRadius": 0.35},
         "animation": {
-            "controllers": sandbox["animation"]["controllers"],
             "clips": {
-                "CameraUp": sandbox["animation"]["clips"]["CameraUp"],
-                "CameraDown": sandbox["animation"]["clips"]["CameraDown"],
                 "BagPulse": {"length": 0.8, "loop": True},
                 "GateLeftOpen": {"length": 2.5, "keys": [{"t": 0, "rotation": [0, 0, 0]}, {"t": 2.5, "rotation": [0, -100, 0]}]},
                 "GateRightOpen": {"length": 2.5, "keys": [{"t": 0, "rotation": [0, 0, 0]}, {"t": 2.5, "rotation": [0, 100, 0]}]},
