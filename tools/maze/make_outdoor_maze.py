@@ -11,12 +11,13 @@ screen and the Crones are the shared prefabs, rewired and bound for the maze.
 
 The night, from south to north:
   garden   the lane from the house; the player wakes here (the entry volume)
-  maze     7 x 7 hedge cells of 3 m; a rucksack, a torch and a battery at
-           the entrance, the wire cutter and the gate key in two far dead
-           ends, two foot traps on the way, the Crone on a patrol ring
+  maze     7 x 7 hedge cells of 3 m; a rucksack and a torch with a dead
+           battery at the entrance, a battery and the wire cutter in two far
+           dead ends, two foot traps on the way, the Crone on a patrol ring
   passage  the way out of the maze, closed by a hedge until the player has
            walked into the maze, and closed again behind him
-  court    the fuse box, the live fence it feeds, and the iron gate
+  court    the fuse box, the live fence it feeds, and beyond the fence the
+           gate key on the wall and the iron gate
 """
 import json
 import math
@@ -429,11 +430,10 @@ def build():
     ends = sorted(dead_ends(open_), key=lambda c: -len(route(open_, entry, c)))
     west = [c for c in ends if c[0] < ENTRY_COL]
     east = [c for c in ends if c[0] > ENTRY_COL]
-    cutter_cell, key_cell = west[0], east[0]
-    legs = [route(open_, entry, cutter_cell), route(open_, cutter_cell, key_cell), route(open_, key_cell, exit_)]
-    # The maze's own trap lies on the way out, which the way to the key also
-    # takes, so it catches the player twice; the snapping one lies where he
-    # walks only once.
+    battery_cell, cutter_cell = east[0], west[0]
+    legs = [route(open_, entry, battery_cell), route(open_, battery_cell, cutter_cell), route(open_, cutter_cell, exit_)]
+    # The maze's own trap lies on the way out; the snapping one where the
+    # player walks only once.
     outer_trap_cell = legs[2][len(legs[2]) // 2]
     walked = [c for leg in legs for c in leg[1:]]
     once = [c for c in legs[0][2:-1] if walked.count(c) == 1]
@@ -442,7 +442,12 @@ def build():
     start = [0, 0.9, -3.6]
     player, canvas = player_and_ui(start, 0)
     patrol = [(N - 1, N - 1), (N - 1, 0), (0, 0), (0, N - 1)]
-    crone, crone_path = enemies(patrol, [(0, N - 1), (N - 1, N - 1)], (N - 1, N // 2))
+    # Where the maze's trap puts the Crone: three cells off the trap, not on
+    # the player's way out (she comes at him, not from in front of the exit).
+    ahead = route(open_, outer_trap_cell, exit_)
+    drop_cell = next(c for i in range(N) for j in range(N) for c in [(i, j)]
+                     if len(route(open_, outer_trap_cell, c)) == 4 and c not in ahead)
+    crone, crone_path = enemies(patrol, [(0, N - 1), (N - 1, N - 1)], drop_cell)
 
     grass_dark = [0.2, 0.3, 0.18]
     stone = [0.42, 0.41, 0.4]
@@ -507,7 +512,7 @@ def build():
             {"type": "MazeExitTrigger", "exitBlock": "ExitBlock", "entryBlock": "EntryBlock"}], active=False),
     ]
 
-    # The rucksack at the entrance, with the torch and a battery.
+    # The rucksack at the entrance, with a torch whose battery is dead.
     e = centre(entry)
     objects += [
         item("Bag", "Bag", [e[0] - 0.9, 0.22, e[2] + 0.3], [0.45, 0.44, 0.3], [0.42, 0.27, 0.15], [1, 1, 1], "carpet",
@@ -515,20 +520,18 @@ def build():
         box("Stump", [e[0] + 0.85, 0.15, e[2] + 0.95], [0.4, 0.3, 0.4], [0.3, 0.22, 0.15], "wood"),
         item("FlashLight", "FlashLight", [e[0] + 0.85, 0.34, e[2] + 0.95], [0.07, 0.11, 0.07], [0.15, 0.15, 0.17],
              [2.2, 2.2, 2.2], "metal", mesh="cylinder", rotation=[0, 0, 90], image="item_flashlight"),
-        item("Battery", "Battery", [e[0] + 0.9, 0.05, e[2] - 0.6], [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
-             mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
     ]
-    # The wire cutter and the gate key rest by the far hedge of their dead ends.
+    # A battery and the wire cutter rest by the far hedge of two dead ends.
     def resting(cell, height):
         d = side_of_cell(open_, cell)
         c = centre(cell)
         return [c[0] + d[0] * 1.0, height, c[2] + d[1] * 1.0]
-    cutter_at, key_at = resting(cutter_cell, 0.08), resting(key_cell, 1.1)
+    cutter_at, battery_at = resting(cutter_cell, 0.08), resting(battery_cell, 0.05)
     objects += [
+        item("Battery", "Battery", battery_at, [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
+             mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
         item("WireCutter", "WireCutter", cutter_at, [0.1, 0.05, 0.35], [0.7, 0.12, 0.08], [3, 4, 1.2], "metal",
              rotation=[0, 30, 0], image="item_wirecutter"),
-        item("GateKey", "GateKey", key_at, [0.25, 0.04, 0.07], [0.55, 0.5, 0.45], [1.6, 6, 3], "metal", emission=0.1),
-        box("KeyNail", [key_at[0], key_at[1] + 0.06, key_at[2]], [0.03, 0.03, 0.03], [0.2, 0.2, 0.2], collider=False),
     ]
 
     # Traps on the way: the snapping kind that calls the Crone once, and the
@@ -570,6 +573,13 @@ def build():
         {"type": "BoxCollider", "center": [0, 1.25, 0], "size": [2 * xs, 2.5, 0.3]}],
         "layer": "NavIgnored", "children": wires})
     objects.append(fence)
+
+    # The gate key hangs on the court's north wall, beyond the live fence.
+    key_at = [-5.0, 1.3, GATE_Z - 0.1]
+    objects += [
+        item("GateKey", "GateKey", key_at, [0.25, 0.04, 0.07], [0.55, 0.5, 0.45], [1.6, 6, 3], "metal", emission=0.1),
+        box("KeyNail", [key_at[0], key_at[1] + 0.06, key_at[2]], [0.03, 0.03, 0.03], [0.2, 0.2, 0.2], collider=False),
+    ]
 
     # The gate, its lock, and the volume before it where the key is used.
     def leaf(name, hinge_x, sign, clip, sound):
@@ -628,8 +638,9 @@ def build():
         "objects": objects,
     }
     plan = {"open": open_, "entry": entry, "exit": exit_, "legs": legs, "cutter": cutter_at, "key": key_at,
+            "battery": battery_at, "drop": drop_cell,
             "outer_trap": outer_trap_cell, "foot_trap": foot_trap_cell, "start": start, "fuse": fuse,
-            "cutter_cell": cutter_cell, "key_cell": key_cell}
+            "cutter_cell": cutter_cell, "battery_cell": battery_cell}
     return scene, plan
 
 
@@ -744,32 +755,29 @@ def walkthrough(plan):
           {"press": "Canvas/InventoryButton"}, {"frames": 1},
           {"press": "Canvas/HUD/Inventory/Slot0/Button"}, {"frames": 1},
           {"expect": {"field": {"Player/PlayerController.hasFlash": True}, "shown": ["Canvas/Buttons/FlashSwitch"]}})
-    w.note("a battery in the grass charges it; switch the torch on")
-    w.look([e[0] + 0.9, 0.05, e[2] - 0.6], {"shown": ["Canvas/Buttons/pickUpBatteryBtn"]})
+    w.note("its battery is dead")
+    w.add({"press": "Canvas/Buttons/FlashSwitch/On"}, {"frames": 1},
+          {"expect": {"shown": ["Canvas/Hints/needBatteryTxt"],
+                      "field": {"Player/FirstPersonCharacter/Flashlight/Light.enabled": False}}})
+
+    w.note("into the dark to a dead end where a battery lies; a trap on the way")
+    w.cells(legs[0])
+    w.look(plan["battery"], {"shown": ["Canvas/Buttons/pickUpBatteryBtn"]})
     w.add({"press": "Canvas/Buttons/pickUpBatteryBtn"}, {"frames": 1},
           {"expect": {"field": {"Player/PlayerController.hasBattery": True}, "hidden": ["Battery"]}},
+          {"note": "the torch lights now"},
           {"press": "Canvas/Buttons/FlashSwitch/On"}, {"frames": 1},
           {"expect": {"field": {"Player/FirstPersonCharacter/Flashlight/Light.enabled": True}}})
 
-    w.note("through the hedges to the dead end where the wire cutter lies; a trap on the way")
-    w.cells(legs[0])
+    w.note("across the maze to the dead end where the wire cutter lies")
+    w.cells(legs[1])
     w.look(plan["cutter"], {"hidden": ["WireCutter"]})
     w.add({"press": "Canvas/HUD/Inventory/Slot1/Button"}, {"frames": 1},
           {"expect": {"field": {"Player/PlayerController.hasWireCutter": True},
                       "shown": ["Player/FirstPersonCharacter/WireCutterInHand"]}})
 
-    w.note("on toward the gate key, over the maze's own trap")
-    w.cells(legs[1])
-    w.note("the gate key hangs on the hedge")
-    w.look(plan["key"], {"shown": ["Canvas/Buttons/pickupMainGatekeyBtn"]})
-    w.add({"press": "Canvas/Buttons/pickupMainGatekeyBtn"}, {"frames": 1},
-          {"expect": {"field": {"Player/PlayerController.hasGateKey": True, "Player/PlayerController.keyInHand": True},
-                      "hidden": ["GateKey", "Canvas/Buttons/GateLock"],
-                      "shown": ["Player/FirstPersonCharacter/GateKeyInHand"]}})
-
-    w.note("back to the maze's exit: the maze's own trap catches the foot again")
+    w.note("to the maze's exit, over the maze's own trap")
     w.cells(legs[2])
-    w.add({"expect": {"log": ["trap = False"]}})
     w.note("out through the passage: the maze shuts behind")
     w.to(0, N * CELL + 2.0)
     w.add({"frames": 3}, {"expect": {"shown": ["ExitBlock", "EntryBlock"], "hidden": ["MazeExit"]}})
@@ -783,8 +791,17 @@ def walkthrough(plan):
           {"expect": {"hidden": ["Current"], "prefs": {"CurrentOff": 1},
                       "field": {"Player/PlayerController.hasWireCutter": False}}})
 
-    w.note("through the dead fence to the gate, and the key in its lock")
+    w.note("through the dead fence: the gate key hangs on the wall")
     w.to(0, FENCE_Z - 1.0)
+    w.to(0, GATE_Z - 1.2)
+    w.add({"frames": 3}, {"expect": {"shown": ["Canvas/Buttons/GateLock"], "hidden": ["Canvas/Buttons/GateLock/UseGateKey"]}})
+    w.to(plan["key"][0], GATE_Z - 1.2)
+    w.add({"frames": 3}, {"expect": {"hidden": ["Canvas/Buttons/GateLock"]}})
+    w.look(plan["key"], {"shown": ["Canvas/Buttons/pickupMainGatekeyBtn"]})
+    w.add({"press": "Canvas/Buttons/pickupMainGatekeyBtn"}, {"frames": 1},
+          {"expect": {"field": {"Player/PlayerController.hasGateKey": True, "Player/PlayerController.keyInHand": True},
+                      "hidden": ["GateKey"], "shown": ["Player/FirstPersonCharacter/GateKeyInHand"]}})
+    w.note("and the key in the gate's lock")
     w.to(0, GATE_Z - 1.2)
     w.add({"frames": 3},
           {"expect": {"shown": ["Canvas/Buttons/GateLock/UseGateKey"]}},
@@ -801,7 +818,7 @@ def caught_in_trap(plan):
     """With the Crone about: the maze's trap puts her close by and calls her, and she catches the trapped player."""
     trap_cell = plan["outer_trap"]
     before = route(plan["open"], plan["exit"], trap_cell)[-2]
-    drop = centre((N - 1, N // 2))
+    drop = centre(plan["drop"])
     b = centre(before)
     w = Walk([b[0], 0.9, b[2]], {})
     w.add({"frames": 5}, {"expect": {"shown": ["Crone"]}},
@@ -825,7 +842,7 @@ def main():
     with open(CAUGHT_OUT, "w") as f:
         json.dump(caught_in_trap(plan), f)
     subprocess.check_call([sys.executable, FORMAT, SCENE_OUT, WALK_OUT, CAUGHT_OUT])
-    print("maze: wire cutter in", plan["cutter_cell"], "gate key in", plan["key_cell"],
+    print("maze: battery in", plan["battery_cell"], "wire cutter in", plan["cutter_cell"],
           "traps in", plan["outer_trap"], plan["foot_trap"])
 
 
