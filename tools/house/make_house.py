@@ -24,7 +24,8 @@ OUT_WALK = os.path.join(ROOT, "tests/scenarios/walkthrough_House.json")
 
 H = 2.8          # ground-floor ceiling height
 BASE = -3.0      # basement floor
-EYE = 1.6        # camera height above the floor (body at 0.9, camera +0.7)
+BODY = 0.99        # where the player's capsule rests above the floor
+CAMERA = 0.7       # the camera above the body
 
 WALL = [0.78, 0.72, 0.62]      # faded wallpaper over plaster
 WALL_B = [0.55, 0.55, 0.52]    # basement concrete
@@ -220,11 +221,14 @@ objects += [
     box("Sofa", [-8.3, 0.4, 6], [1.0, 0.8, 2.6], [0.35, 0.12, 0.1], "carpet"),
     box("SofaBack", [-8.7, 0.9, 6], [0.3, 1.0, 2.6], [0.32, 0.1, 0.08], "carpet"),
     box("LivingRug", [-6, 0.005, 6], [3, 0.01, 2.2], [0.6, 0.45, 0.3], "carpet", solid=False, layer=None),
-    table("CoffeeTable", [-6.5, 0, 6.2], (1.0, 0.45, 0.6)),
+    table("CoffeeTable", [-7.4, 0, 6.2], (1.0, 0.45, 0.6)),
     box("Fireplace", [-6, 0.6, 8.8], [1.8, 1.2, 0.3], [0.35, 0.3, 0.3], "concrete"),
     box("KitchenCounter", [8.6, 0.45, 6], [0.7, 0.9, 5.5], [0.6, 0.6, 0.58], "tiles"),
-    box("KitchenCupboard", [6, 1.0, 8.7], [2.2, 2.0, 0.5], DARK_WOOD, "wood"),
-    table("KitchenTable", [5, 0, 5.5], (1.4, 0.78, 0.9)),
+    box("CupboardBase", [6, 0.25, 8.7], [2.2, 0.5, 0.5], DARK_WOOD, "wood"),
+    box("CupboardTop", [6, 1.8, 8.7], [2.2, 0.4, 0.5], DARK_WOOD, "wood"),
+    box("CupboardSideW", [4.95, 1.0, 8.7], [0.1, 2.0, 0.5], DARK_WOOD, "wood"),
+    box("CupboardSideE", [7.05, 1.0, 8.7], [0.1, 2.0, 0.5], DARK_WOOD, "wood"),
+    table("KitchenTable", [4.6, 0, 5.5], (1.4, 0.78, 0.9)),
     box("Bathtub", [-8.4, 0.3, -2.5], [1.0, 0.6, 2.2], [0.9, 0.9, 0.88], "tiles"),
     box("Sink", [-4.5, 0.85, -4.5], [0.5, 0.15, 0.4], [0.9, 0.9, 0.9], "tiles"),
     box("Bed", [12.5, 0.3, 3.5], [2.0, 0.6, 2.4], [0.5, 0.42, 0.5], "carpet"),
@@ -274,15 +278,15 @@ objects.append(item("Plunger", "Plunger", [-3.5, 0.3, 4], [0.08, 0.3, 0.08], "cy
 # Bathroom: the toilet with its lid, the blockage and the gear under it.
 objects.append({"name": "Toilet", "position": [-5, 0, -4.4], "components": [
     {"type": "ToiletPlunger", "blockage": "Toilet/Blockage", "gear": "Toilet/GearKey"}], "children": [
-    box("Bowl", [0, 0.2, 0], [0.45, 0.4, 0.6], [0.92, 0.92, 0.9], "tiles", layer=None),
+    box("Bowl", [0, 0.18, 0], [0.45, 0.36, 0.6], [0.92, 0.92, 0.9], "tiles", layer=None),
     box("Cistern", [0, 0.65, -0.27], [0.45, 0.5, 0.18], [0.92, 0.92, 0.9], "tiles", layer=None),
-    {"name": "Lid", "tag": "ToiletLid", "position": [0, 0.42, -0.25], "components": [
+    {"name": "Lid", "tag": "ToiletLid", "position": [0, 0.46, -0.25], "components": [
         {"type": "BoxCollider", "center": [0, 0, 0.3], "size": [0.45, 0.04, 0.6]},
         {"type": "ClipPlayer", "clip": "LidOpen"}],
      "children": [box("Seat", [0, 0, 0.3], [0.45, 0.03, 0.6], [0.95, 0.95, 0.93], "tiles", solid=False, layer=None)]},
-    {"name": "Blockage", "tag": "Blockage", "position": [0, 0.38, 0.05], "scale": [0.3, 0.05, 0.35],
+    {"name": "Blockage", "tag": "Blockage", "position": [0, 0.4, 0.05], "scale": [0.3, 0.05, 0.35],
      "components": [{"type": "BoxCollider"}, mesh("box", [0.3, 0.25, 0.15], "concrete")]},
-    {"name": "GearKey", "tag": "Gear", "active": False, "position": [0, 0.39, 0.05], "rotation": [90, 0, 0],
+    {"name": "GearKey", "tag": "Gear", "active": False, "position": [0, 0.41, 0.05], "rotation": [90, 0, 0],
      "scale": [0.14, 0.03, 0.14], "components": [{"type": "BoxCollider", "size": [2, 4, 2]},
                                                   mesh("cylinder", [0.7, 0.6, 0.3], "metal", emission=0.2),
                                                   {"type": "Item", "_image": "item_gear"}]}]})
@@ -295,7 +299,7 @@ for i in range(6):
     gears.append({"name": "Gear%d" % (i + 1), "position": [-0.25 + 0.25 * (i % 3), 0.15 - 0.3 * (i // 3), -0.06],
                   "rotation": [90, 0, 0], "scale": [0.1, 0.02, 0.1],
                   "components": [mesh("cylinder", [0.55, 0.5, 0.4], "metal"), {"type": "ClipPlayer", "clip": "GearSpin"}]})
-objects.append({"name": "GearBox", "position": [4.2, 1.4, 8.9], "components": [
+objects.append({"name": "GearBox", "position": [3.8, 1.4, 8.9], "components": [
     {"type": "GearBox", "gearTobeOn": "GearBox/GearInPlace", "gearToBeOff": "GearBox/EmptySlot",
      "gear1": "GearBox/Gear1", "gear2": "GearBox/Gear2", "gear3": "GearBox/Gear3", "gear4": "GearBox/Gear4",
      "gear5": "GearBox/Gear5", "gear6": "GearBox/Gear6", "gearKeyAnim": "GearBox/GearInPlace",
@@ -311,9 +315,9 @@ objects.append({"name": "GearBox", "position": [4.2, 1.4, 8.9], "components": [
 objects.append({"name": "KitchenShutter", "position": [6, 1.0, 8.42], "components": [
     {"type": "ClipPlayer", "clip": "ShutterUp"}, {"type": "AudioSource", "clip": "shutter_roll"}],
     "children": [box("Slats", [0, 0, 0], [2.0, 1.0, 0.04], [0.45, 0.45, 0.42], "metal", layer=None)]})
-objects.append(item("key2 MD", "key2", [6, 1.05, 8.6], [0.12, 0.02, 0.04], "box", [0.8, 0.82, 0.85], "item_key",
+objects.append(item("key2 MD", "key2", [6, 1.0, 8.75], [0.12, 0.02, 0.04], "box", [0.8, 0.82, 0.85], "item_key",
                     collider=3))
-objects.append(item("ScrewDriver", "ScrewDriver", [5.2, 0.82, 5.4], [0.03, 0.12, 0.03], "cylinder", [0.9, 0.7, 0.1],
+objects.append(item("ScrewDriver", "ScrewDriver", [4.8, 0.82, 5.4], [0.03, 0.12, 0.03], "cylinder", [0.9, 0.7, 0.1],
                     "item_screwdriver", rotation=[0, 0, 90], collider=3))
 screws = [{"name": "Screw%d" % i, "tag": "Screw", "position": [sx, sy, -0.04], "rotation": [90, 0, 0],
            "scale": [0.04, 0.02, 0.04], "components": [{"type": "BoxCollider", "size": [3, 3, 3]},
@@ -328,20 +332,24 @@ objects.append(item("book", "Untagged", [8.92, 1.9, 4.2], [0.03, 0.25, 0.18], "b
 # Basement: the keyhole key, the safe key, the safe with the chain's key,
 # the wire cutter, the nail gun and nails, and the basement exit.
 objects += [
-    item("KeyholeKey", "keyholekey", [-19.4, BASE + 0.93, 1.2], [0.1, 0.02, 0.04], "box", [0.6, 0.45, 0.3], "",
+    item("KeyholeKey", "keyholekey", [-19.4, BASE + 0.93, 1.6], [0.1, 0.02, 0.04], "box", [0.6, 0.45, 0.3], "",
          take=False, collider=3),
-    item("SafeKey", "SafeKey", [-19.4, BASE + 0.93, 2.6], [0.08, 0.02, 0.03], "box", [0.7, 0.7, 0.75], "item_safekey",
+    item("SafeKey", "SafeKey", [-19.4, BASE + 0.93, 2.5], [0.08, 0.02, 0.03], "box", [0.7, 0.7, 0.75], "item_safekey",
          collider=3),
-    item("WireCutter", "WireCutter", [-19.3, BASE + 0.93, 3.3], [0.2, 0.03, 0.06], "box", [0.8, 0.15, 0.1],
+    item("WireCutter", "WireCutter", [-19.4, BASE + 0.93, 3.1], [0.2, 0.03, 0.06], "box", [0.8, 0.15, 0.1],
          "item_wirecutter", collider=2.5),
-    item("Nail Gun", "Untagged", [-19.2, BASE + 0.95, 0.6], [0.25, 0.12, 0.06], "box", [0.9, 0.5, 0.1], "item_nailgun",
+    item("Nail Gun", "Untagged", [-19.4, BASE + 0.96, 0.8], [0.25, 0.12, 0.06], "box", [0.9, 0.5, 0.1], "item_nailgun",
          collider=2),
-    item("Nails", "Nails", [-18.9, BASE + 0.93, 0.3], [0.12, 0.04, 0.08], "box", [0.6, 0.6, 0.6], "", take=False,
+    item("Nails", "Nails", [-19.4, BASE + 0.93, 1.2], [0.12, 0.04, 0.08], "box", [0.6, 0.6, 0.6], "", take=False,
          collider=3),
 ]
 objects.append({"name": "Safe", "position": [-15, BASE, 5.8], "components": [
     {"type": "SafeUnlock", "safeLock": "Safe/SafeLock", "safeAnim": "Safe/SafeDoor"}], "children": [
-    box("Body", [0, 0.45, 0.3], [0.8, 0.9, 0.7], [0.2, 0.22, 0.22], "metal", layer=None),
+    box("Back", [0, 0.45, 0.63], [0.8, 0.9, 0.06], [0.2, 0.22, 0.22], "metal", layer=None),
+    box("Top", [0, 0.88, 0.3], [0.8, 0.04, 0.7], [0.2, 0.22, 0.22], "metal", layer=None),
+    box("Bottom", [0, 0.02, 0.3], [0.8, 0.04, 0.7], [0.2, 0.22, 0.22], "metal", layer=None),
+    box("SideW", [-0.38, 0.45, 0.3], [0.04, 0.9, 0.7], [0.2, 0.22, 0.22], "metal", layer=None),
+    box("SideE", [0.38, 0.45, 0.3], [0.04, 0.9, 0.7], [0.2, 0.22, 0.22], "metal", layer=None),
     {"name": "SafeDoor", "position": [-0.38, 0.45, -0.07], "components": [{"type": "ClipPlayer", "clip": "SafeOpen"}],
      "children": [box("Plate", [0.38, 0, 0], [0.76, 0.8, 0.04], [0.25, 0.27, 0.27], "metal", layer=None)]},
     {"name": "SafeLock", "tag": "SafeLock", "position": [0.2, 0.5, -0.12], "scale": [0.12, 0.12, 0.05],
@@ -373,7 +381,8 @@ basement_exit = {"name": "BasementExit", "position": [-17, BASE, 6.92], "compone
         {"name": "PlankLow", "tag": "plank1", "position": [0, 0.7, -0.12], "rotation": [0, 0, -6], "scale": [1.5, 0.18, 0.05],
          "components": [{"type": "BoxCollider"}, mesh("box", WOOD, "wood")]}]}
 objects.append(basement_exit)
-objects.append(item("GateKey", "GateKey", [-19.4, BASE + 0.93, 1.9], [0.12, 0.02, 0.04], "box", [0.5, 0.5, 0.45], "",
+# The gate key was left in the exit's second lock: turning it undoes that lock.
+objects.append(item("GateKey", "GateKey", [-16.55, BASE + 1.0, 6.78], [0.12, 0.02, 0.04], "box", [0.5, 0.5, 0.45], "",
                     take=False, collider=3))
 
 # Bedroom, behind the keyhole door: the hammer, and a wardrobe to hide in.
@@ -454,13 +463,13 @@ objects.append({"name": "EnemyMarker", "position": [-7, 1, 1.5]})
 
 # Checkpoints: entering the kitchen sends the hall Crone round the kitchen
 # loop; entering the basement brings the cellar Crone back on its two points.
-objects.append(trigger("KitchenCheckpoint", [6, 1, 4], [2, 2, 1], [
+objects.append(trigger("KitchenCheckpoint", [-7.8, 1, 4.0], [1.2, 2, 1.2], [
     {"type": "CheckPoint2", "Enemy": "Crone", "Enemyobj": "Crone", "spwanPoint2": "Spawns/Kitchen",
      "Destination": "Patrols/KitchenPass", "waypoint": "Patrols/KitchenPass"}]))
-objects.append(trigger("CellarCheckpoint", [-15.5, BASE + 1, 1.5], [1, 2, 3], [
+objects.append(trigger("CellarCheckpoint", [-17, BASE + 1, -3], [1.5, 2, 1.5], [
     {"type": "CheckPoint3", "Enemy": "CroneBasement", "Enemyobj": "CroneBasement", "spwanPoint2": "Spawns/Basement",
      "Destination": "Patrols/CellarA", "waypoint1": "Patrols/CellarA", "waypoint": "Patrols/CellarB"}]))
-objects.append(trigger("BedroomCheckpoint", [10, 1, 1.5], [1, 2, 2], [
+objects.append(trigger("BedroomCheckpoint", [10.5, 1, -1.5], [1, 2, 1], [
     {"type": "CheckPoint1", "Enemy": "CroneUpstairs", "Enemyobj": "CroneUpstairs", "spwanPoint1": "Spawns/Bedroom",
      "Destination": "Patrols/BedA", "bookimg": "Canvas/HammerHint", "keyimg": "Canvas/KeyholeHint",
      "pbarBg": "Canvas/ProgressBg", "fillArea": "Canvas/ProgressBg/Fill"}]))
@@ -481,7 +490,7 @@ objects.append({"name": "HidingLocker", "position": [13.5, 0, -1.2], "children":
     box("Roof", [0.05, 2.12, 0], [0.9, 0.05, 1], [0.4, 0.47, 0.44], "metal")]})
 
 # ------------------------------------------------------------------ scares
-objects.append({"name": "Ghost", "active": False, "position": [-6, 0, 4.5], "children": [
+objects.append({"name": "Ghost", "position": [-7.6, 0, -3.8], "children": [
     {"name": "Body", "position": [0, 0.85, 0], "scale": [0.5, 0.85, 0.5], "components": [mesh("capsule", [0.85, 0.85, 0.9], emission=0.4)]},
     {"name": "Head", "position": [0, 1.75, 0], "scale": [0.3, 0.3, 0.3], "components": [mesh("sphere", [0.9, 0.9, 0.95], emission=0.5)]}]})
 objects.append({"name": "BathMirrorDoor", "position": [-4.05, 0, -1.3], "rotation": [0, 60, 0], "components": [
@@ -504,7 +513,7 @@ objects.append({"name": "BedroomKnockClip", "components": [{"type": "ClipPlayer"
 
 # Save points: checkpoints that remember where the player was, and the
 # slot buttons of the pause panel.
-objects.append(trigger("SavePointHall", [0, 1, 2], [2, 2, 1], [{"type": "PrefSetTrigger"}]))
+objects.append(trigger("SavePointHall", [-3.5, 1, 1.5], [0.6, 2, 3], [{"type": "PrefSetTrigger"}]))
 objects.append(trigger("SavePointBasement", [-17, BASE + 1, 0], [2, 2, 1], [{"type": "PrefSetTrigger"}]))
 objects.append({"name": "SaveState", "components": [
     {"type": "SavedTriggers", "TriggerObjects": ["BedroomKnock"], "TagTrigger": "Save",
@@ -555,7 +564,7 @@ cam["children"].append({"name": "NailGunInHand", "active": False, "position": [0
                                        {"type": "AudioSource", "clip": "nail_gun", "spatialBlend": 0}]})
 pc = comp(player, "PlayerController")
 P = "Player/FirstPersonCharacter/"
-pc.update({"layerToInteract": ["Default", "Walls"], "rayLength": 5, "crone": "Crone", "enemy": "Crone",
+pc.update({"layerToInteract": ["Default", "Walls", "NavIgnored"], "rayLength": 5, "crone": "Crone", "enemy": "Crone",
            "silverKey": P + "SilverKeyInHand", "silverKey1": P + "SafeKeyInHand", "SafeKey": P + "SafeKeyInHand",
            "File": P + "FileInHand", "hammer2": P + "HammerInHand", "hammer1": P + "HammerInHand",
            "GoldenLockkey": P + "GoldenLockKeyInHand", "keyholekey": P + "KeyholeKeyInHand",
@@ -563,7 +572,7 @@ pc.update({"layerToInteract": ["Default", "Walls"], "rayLength": 5, "crone": "Cr
            "Gear": P + "GearInHand", "plunger": P + "PlungerInHand", "NailGun": P + "NailGunInHand",
            "nailFireBtn": "Canvas/Buttons/FireBtn", "remainingNails": "Canvas/NailsRemaining",
            "lidAnim": "Toilet/Lid", "hammerdropbtn": "Canvas/Buttons/goldkeydropbtn",
-           "GoldlockdropBtn": "Canvas/Buttons/goldkeydropbtn", "MainGatedropBtn": "Canvas/Buttons/goldkeydropbtn"})
+           "GoldlockdropBtn": "Canvas/Buttons/goldkeydropbtn", "MainGatedropBtn": "Canvas/Buttons/GateKeyDropBtn"})
 player["components"] += [
     {"type": "UnlockScrew", "fan": "Vent/Fan", "codeFile": "book"},
     {"type": "LoadSave", "Player": "Player", "ZeroPosition": START,
@@ -588,7 +597,7 @@ bind("pickUpHammerBtn", ("Player", PCN + "OnPickUpHammer"))
 bind("pickUpBatteryBtn", ("Player", PCN + "OnPickUpBattery"))
 bind("pickUpkeyholekeyBtn", ("Player", PCN + "OnPickUpKeyholekey"))
 bind("pickUpGoldenLockkeyBtn", ("Player", PCN + "OnPickUpGoldenLockKey"))
-bind("pickupMainGatekeyBtn", ("Player", PCN + "OnPickUpGateKey"))
+bind("pickupMainGatekeyBtn", ("Player", PCN + "OnPickUpGateKey"), ("BasementExit", "BasementDoor.UnlockLock2"))
 bind("BagPickUpBtn", ("Player", PCN + "OnBagPickUp"))
 bind("pickUpNailBtn", ("Player", PCN + "OnNailPickUp"))
 bind("toiletLidBtn", ("Player", PCN + "OnLidOpenBtn"))
@@ -617,6 +626,10 @@ comp(fire, "UiRect")["anchoredPosition"] = [-170, 60]
 comp(fire, "Button")["onClick"] = [{"target": "Player", "method": PCN + "OnFireBtn"}]
 child(fire, "Text")["components"][1]["text"] = "Fire"
 buttons["children"].append(fire)
+drop = copy.deepcopy(child(buttons, "goldkeydropbtn"))
+drop["name"] = "GateKeyDropBtn"
+comp(drop, "Button")["onClick"] = [{"target": "Player", "method": PCN + "OnGateKeyDrop", "arg": "GateKey"}]
+buttons["children"].append(drop)
 for path, target in [("DeathPanel/MenuBtn", "Crone"), ("WatchVideo/WatchBtn", "Crone"), ("WatchVideo/CloseBtn", "Crone"),
                      ("PausePanel/ResumeBtn", "Crone"), ("PausePanel/MenuBtn", "Crone"), ("PauseBtn", "Crone")]:
     for call in comp(child(canvas, path), "Button")["onClick"]:
@@ -696,3 +709,249 @@ scene = {"name": "House",
          "objects": objects + [copy.deepcopy(by_name["Ads"]), player, canvas]}
 with open(OUT_SCENE, "w") as f:
     json.dump(scene, f)
+
+
+# ------------------------------------------------------------ walkthrough
+class Walk:
+    """Writes the steps of a walk: joystick legs along straight lines the
+    navigation mesh allows, views turned onto each prop, button presses."""
+
+    SPEED = 2.4  # the player's walking speed with the stick held full
+
+    def __init__(self, start):
+        self.x, self.floor, self.z = start[0], start[1] - 0.9, start[2]
+        self.steps = []
+
+    def note(self, text):
+        self.steps.append({"note": text})
+
+    def walk(self, x, z, floor=None):
+        dx, dz = x - self.x, z - self.z
+        dist = math.hypot(dx, dz)
+        yaw = math.degrees(math.atan2(dx, dz)) % 360
+        self.steps.append({"place": "Player", "rotation": [0, round(yaw, 1), 0]})
+        self.steps.append({"axis": {"Vertical": 1}, "seconds": round(dist / self.SPEED, 3)})
+        self.steps.append({"axis": {"Vertical": 0}, "frames": 5})
+        if floor is not None:
+            self.floor = floor
+        self.x, self.z = x, z
+        at = [round(x, 3), round(self.floor + BODY, 3), round(z, 3)]
+        self.steps.append({"expect": {"position": {"Player": {"at": at, "within": 0.5, "axes": "xz"}}}})
+        # Settle exactly on the planned spot so that the views below aim true.
+        self.steps.append({"place": "Player", "position": at})
+        self.steps.append({"frames": 2})
+
+    def route(self, *points):
+        for p in points:
+            self.walk(*p)
+
+    def look(self, target, until=None, timeout=1):
+        # The camera sits CAMERA above the body and pitches with it, so the
+        # ray from it passes the target when h sin p + v cos p = CAMERA.
+        dx, dz = target[0] - self.x, target[2] - self.z
+        h, v = math.hypot(dx, dz), target[1] - (self.floor + BODY)
+        yaw = math.degrees(math.atan2(dx, dz)) % 360
+        pitch = math.degrees(math.asin(CAMERA / math.hypot(h, v)) - math.atan2(v, h))
+        self.steps.append({"place": "Player", "rotation": [round(pitch, 1), round(yaw, 1), 0]})
+        if until:
+            self.steps.append({"until": until, "timeout": timeout})
+
+    def offer(self, target, button):
+        """Look at target until the scan offers button, then press it."""
+        self.look(target, {"shown": ["Canvas/Buttons/" + button]})
+        self.press("Canvas/Buttons/" + button)
+
+    def take(self, target, name):
+        """Look at an inventory item until it is taken into the bag."""
+        self.look(target, {"hidden": [name]})
+
+    def press(self, path):
+        self.steps.append({"press": path})
+        self.steps.append({"frames": 1})
+
+    def slot(self, i):
+        self.press("Canvas/HUD/Inventory/Slot%d/Button" % i)
+
+    def expect(self, **what):
+        self.steps.append({"expect": what})
+
+    def wait(self, seconds):
+        self.steps.append({"seconds": seconds})
+
+
+def world_of(path):
+    """World position of an object of this file, by its path (rotations of
+    the parents about y only, which is all the props use)."""
+    names = path.split("/")
+    o = next(x for x in objects if x["name"] == names[0])
+    chain = [o]
+    for n in names[1:]:
+        o = next(c for c in o.get("children", []) if c["name"] == n)
+        chain.append(o)
+    pos = [0.0, 0.0, 0.0]
+    for o in reversed(chain):
+        p = o.get("position", [0, 0, 0])
+        pos = [p[0] + pos[0], p[1] + pos[1], p[2] + pos[2]]
+        r = o.get("rotation", [0, 0, 0])
+        if o is not chain[0]:
+            pass
+        parent = chain[chain.index(o) - 1] if chain.index(o) > 0 else None
+        if parent and parent.get("rotation"):
+            a = math.radians(parent["rotation"][1])
+            lx, lz = pos[0], pos[2]
+            pos = [lx * math.cos(a) + lz * math.sin(a), pos[1], -lx * math.sin(a) + lz * math.cos(a)]
+    return pos
+
+
+def house_walkthrough():
+    w = Walk(START)
+    s = w.steps
+    s.append({"note": "the porch at night: a dim bulb, a table with a torch, a battery and a bag"})
+    s.append({"frames": 5})
+    w.expect(shown=["Player", "Canvas/StartText"] if False else ["Player"],
+             hidden=["Canvas/InventoryButton", "Crone", "CroneBasement", "CroneUpstairs", "Canvas/LevelComplete"])
+    w.note("the bag brings the inventory button; the torch goes into it by looking; the battery charges it")
+    w.offer(world_of("Bag"), "BagPickUpBtn")
+    w.expect(shown=["Canvas/InventoryButton"])
+    w.take(world_of("FlashLight"), "FlashLight")
+    w.offer(world_of("Battery"), "pickUpBatteryBtn")
+    w.expect(field={"Player/PlayerController.hasBattery": True})
+    w.press("Canvas/InventoryButton")
+    w.slot(0)
+    w.press("Canvas/Buttons/FlashSwitch/On")
+    w.wait(0.5)
+    w.expect(field={"Player/FirstPersonCharacter/Flashlight/Light.enabled": True, "Player/PlayerController.hasFlash": True})
+
+    w.note("into the hall: the porch door slams shut behind and stays locked")
+    w.walk(0, 1.9)
+    w.wait(3.2)
+    w.expect(tag={"PorchDoor": "Door8"}, hidden=["PorchDoorLocker"])
+    w.look([0.05, 1.1, 0.02], {"shown": ["Canvas/Hints/isLockedTxt"]})
+
+    w.note("the living room door; the plunger by the wall; the golden key in the dresser drawer")
+    w.walk(-6.05, 1.9)
+    w.offer([-6.05, 1.1, 3.0], "openBtn")
+    w.wait(0.6)
+    w.walk(-6.05, 4.6)
+    w.take(world_of("Plunger"), "Plunger")
+    w.walk(-5.0, 7.8)
+    w.offer([-3.78, 0.7, 7.8], "openDrawerBtn")
+    w.expect(field={"Dresser/Drawer/DrawerScript.drawerClosed": False})
+    w.offer([-4.0, 0.66, 7.7], "pickUpBtn")
+    w.expect(field={"Player/PlayerController.hasKey1": True}, hidden=["Dresser/Drawer/Key1"])
+
+    w.note("the main door: the golden key opens its first lock")
+    w.route((-6.05, 4.6), (-6.05, 1.6), (0.35, 1.6), (0.35, 7.6))
+    w.offer(world_of("MainDoor/Lock1"), "UnlockBtn")
+    w.expect(field={"MainDoor/MainDoor.isLock1Unlocked": True, "Player/PlayerController.keyInHand": False},
+             hidden=["MainDoor/Lock1"])
+    w.look(world_of("MainDoor/Lock2"), {"shown": ["Canvas/Hints/mainDoorKeyTxt"]})
+    w.look(world_of("MainDoor/Plank"), {"shown": ["Canvas/Hints/hammer1Text"]})
+
+    w.note("the bathroom: the lid lifted, the plunger clears the blockage and frees a gear")
+    w.route((0.35, 1.2), (-6.05, 1.2))
+    w.offer([-6.05, 1.1, 0.0], "openBtn2")
+    w.wait(0.6)
+    w.route((-6.05, -2.2), (-5.0, -3.2))
+    w.offer([-5.0, 0.46, -4.35], "toiletLidBtn")
+    w.wait(0.7)
+    w.slot(1)
+    w.expect(field={"Player/PlayerController.hasplunger": True})
+    w.offer([-5.0, 0.4, -4.35], "UnlockBlockageBtn")
+    w.until = None
+    s.append({"until": {"hidden": ["Toilet/GearKey"]}, "timeout": 1})
+    w.expect(hidden=["Toilet/Blockage"], field={"Player/Inventory.mItems": ["FlashLight", "Plunger", "Toilet/GearKey"]})
+
+    w.note("the kitchen: the screwdriver on the table, the gear into the gear box, the shutter rises on the silver key")
+    w.route((-6.05, -2.2), (-6.05, 1.2), (6.05, 1.2))
+    w.offer([6.05, 1.1, 3.0], "openBtn1")
+    w.wait(0.6)
+    w.walk(6.05, 4.6)
+    w.take(world_of("ScrewDriver"), "ScrewDriver")
+    w.walk(5.0, 7.3)
+    w.slot(2)
+    w.offer(world_of("GearBox/EmptySlot"), "unlockGearBtn")
+    w.expect(shown=["GearBox/GearInPlace"], hidden=["GearBox/EmptySlot"])
+    w.wait(6)
+    w.walk(6.0, 7.3)
+    w.take(world_of("key2 MD"), "key2 MD")
+    w.slot(4)
+    w.expect(field={"Player/PlayerController.hasKey2": True})
+
+    w.note("the fan in the kitchen wall: three screws out, and the code book behind it can be taken")
+    w.route((7.5, 4.2))
+    w.slot(3)
+    for i in range(3):
+        target = world_of("Vent/Screw%d" % i)
+        w.offer([8.8, target[1], target[2]], "UnlockScrew")
+    w.frames = None
+    s.append({"frames": 2})
+    w.expect(hidden=["Vent/Fan", "Player/FirstPersonCharacter/ScrewDriverInHand"], tag={"book": "File"})
+    w.take([8.92, 1.9, 4.2], "book")
+
+    w.note("down the cellar stairs")
+    w.route((6.05, 4.0), (6.05, 1.5), (-8.6, 1.5))
+    w.walk(-14.6, 1.5, floor=BASE)
+    w.walk(-18.3, 1.9)
+    w.note("the workbench: the nail gun and its nails, the keyhole key, the safe key and the wire cutter")
+    w.take(world_of("Nail Gun"), "Nail Gun")
+    w.slot(6)
+    w.offer(world_of("Nails"), "pickUpNailBtn")
+    w.expect(field={"Player/PlayerController.hasNail": True, "Player/PlayerController.hasNailGun": True},
+             shown=["Canvas/Buttons/FireBtn", "Canvas/NailsRemaining"])
+    w.slot(6)
+    w.offer(world_of("KeyholeKey"), "pickUpkeyholekeyBtn")
+    w.expect(field={"Player/PlayerController.haskeyholekey": True})
+    w.take(world_of("SafeKey"), "SafeKey")
+    w.take(world_of("WireCutter"), "WireCutter")
+
+    w.note("the safe: the safe key opens it on the chain's key")
+    w.walk(-15.0, 4.3)
+    w.slot(7)
+    w.offer(world_of("Safe/SafeLock"), "UnlockSafekeyBtn")
+    w.wait(1.4)
+    w.offer(world_of("Safe/GoldenLockKey"), "pickUpGoldenLockkeyBtn")
+    w.expect(field={"Player/PlayerController.hasGoldlockKey": True}, hidden=["Safe/GoldenLockKey"])
+
+    w.note("the basement exit: the code book on its panel, the wire cut; its planks wait for a hammer")
+    w.walk(-17.0, 5.6)
+    w.slot(5)
+    w.offer(world_of("BasementExit/Pannel"), "UnlockFileBtn")
+    w.slot(8)
+    w.offer(world_of("BasementExit/FuseBox"), "UnlockWireBtn")
+    w.expect(animator={"BasementExit": {"hasCode": True, "IsWireLockOff": True, "Plank1removed": False}},
+             hidden=["Player/FirstPersonCharacter/WireCutterInHand", "Player/FirstPersonCharacter/FileInHand"],
+             shown=["Canvas/Buttons/UnlockWireBtn"])
+    w.look(world_of("BasementExit/PlankTop"), {"shown": ["Canvas/Hints/hammer1Text"]})
+
+    w.note("back up the stairs and along the hall: the keyhole key opens the bedroom")
+    w.route((-15.5, 1.5))
+    w.walk(-8.6, 1.5, floor=0)
+    w.walk(7.8, 1.45)
+    w.offer(world_of("BedroomDoor/Keyhole"), "UnlockkeyholeBtn")
+    w.expect(tag={"BedroomDoor": "HouseDoor"}, field={"Player/PlayerController.haskeyholekey": False})
+    w.offer([8.97, 1.2, 1.4], "H_DoorBtn")
+    w.wait(0.7)
+    w.note("the hammer on the bed")
+    w.route((10.4, 1.45), (11.0, 2.0))
+    w.take(world_of("Hammer"), "Hammer")
+    w.slot(9)
+    w.expect(field={"Player/PlayerController.hashammer1": True})
+
+    w.note("the main door again: the plank off, the chain cut, the silver key in the second lock")
+    w.route((10.4, 1.45), (0.35, 1.45), (0.35, 7.6))
+    w.offer(world_of("MainDoor/Plank"), "UnlockPlankBtn")
+    w.offer(world_of("MainDoor/Chain"), "UnlockGoldlockBtn")
+    w.expect(hidden=["Canvas/LevelComplete"])
+    w.offer(world_of("MainDoor/Lock2"), "UnlockKey2Btn")
+    s.append({"until": {"shown": ["Canvas/LevelComplete"]}, "timeout": 1})
+    w.expect(field={"MainDoor/MainDoor.isPlankUnlocked": True, "MainDoor/MainDoor.isChainUnlocked": True,
+                    "MainDoor/MainDoor.isLock2Unlocked": True},
+             animator={"MainDoor": {"isUnlocked": True}})
+    return {"scene": "House", "prefs": {"BunnyOn": 0}, "steps": s}
+
+
+with open(OUT_WALK, "w") as f:
+    json.dump(house_walkthrough(), f)
+for path in (OUT_SCENE, OUT_WALK):
+    subprocess.run([sys.executable, os.path.join(ROOT, "tools/scene_format/format_scene.py"), path], check=True)
