@@ -725,12 +725,13 @@ class Walk:
     def note(self, text):
         self.steps.append({"note": text})
 
-    def walk(self, x, z, floor=None):
+    def walk(self, x, z, floor=None, slow=1.0):
+        """slow stretches the time the stick is held, for legs on the stairs."""
         dx, dz = x - self.x, z - self.z
         dist = math.hypot(dx, dz)
         yaw = math.degrees(math.atan2(dx, dz)) % 360
         self.steps.append({"place": "Player", "rotation": [0, round(yaw, 1), 0]})
-        self.steps.append({"axis": {"Vertical": 1}, "seconds": round(dist / self.SPEED, 3)})
+        self.steps.append({"axis": {"Vertical": 1}, "seconds": round(slow * dist / self.SPEED, 3)})
         self.steps.append({"axis": {"Vertical": 0}, "frames": 5})
         if floor is not None:
             self.floor = floor
@@ -891,7 +892,7 @@ def house_walkthrough():
 
     w.note("down the cellar stairs")
     w.route((6.05, 4.0), (6.05, 1.5), (-8.6, 1.5))
-    w.walk(-14.6, 1.5, floor=BASE)
+    w.walk(-14.6, 1.5, floor=BASE, slow=1.13)
     w.walk(-18.3, 1.9)
     w.note("the workbench: the nail gun and its nails, the keyhole key, the safe key and the wire cutter")
     w.take(world_of("Nail Gun"), "Nail Gun")
@@ -926,7 +927,7 @@ def house_walkthrough():
 
     w.note("back up the stairs and along the hall: the keyhole key opens the bedroom")
     w.route((-15.5, 1.5))
-    w.walk(-8.6, 1.5, floor=0)
+    w.walk(-8.6, 1.5, floor=0, slow=1.12)
     w.walk(7.8, 1.45)
     w.offer(world_of("BedroomDoor/Keyhole"), "UnlockkeyholeBtn")
     w.expect(tag={"BedroomDoor": "HouseDoor"}, field={"Player/PlayerController.haskeyholekey": False})
