@@ -542,6 +542,8 @@ START = [0, 0.9, -2.2]
 player = copy.deepcopy(by_name["Player"])
 player["position"] = list(START)
 cam = child(player, "FirstPersonCharacter")
+# The capture drives the camera's own state machine (dying, watching the video).
+cam["components"].append({"type": "AnimationGraph"})
 HAND = [0.25, -0.3, 0.5]
 in_hand = {  # name: (mesh, scale, colour)
     "SilverKeyInHand": ("box", [0.12, 0.02, 0.04], [0.8, 0.82, 0.85]),
