@@ -390,7 +390,7 @@ objects.append(item("Hammer", "hammer2", [12.6, 0.64, 3.2], [0.06, 0.3, 0.06], "
                     rotation=[0, 0, 90], texture="wood", collider=2.5))
 
 # --------------------------------------------------------------- the doors
-objects.append(door_y("PorchDoor", "Door8", [0.55, 0, 0], 0))
+objects.append(door_y("PorchDoor", "Untagged", [0.55, 0, 0], 0))
 objects.append(trigger("PorchDoorLocker", [0, 1, 0.9], [1.4, 2, 0.8], [{"type": "DoorLocker", "door": "PorchDoor"}]))
 objects.append(door_x("LivingDoor", "Door", -6.6, 3, extra=[]))
 objects.append(door_x("KitchenDoor", "Door2", 5.5, 3))
@@ -449,17 +449,17 @@ def waypoint(name, pos, nxt, active=True):
 
 
 objects.append({"name": "Patrols", "children": [
-    waypoint("HallWest", [-7, 1, 1.5], "HallEast"), waypoint("HallEast", [7, 1, 1.5], "KitchenPass", active=False),
+    waypoint("HallWest", [-7, 1, 2.2], "HallEast"), waypoint("HallEast", [7, 1, 2.2], "KitchenPass", active=False),
     waypoint("KitchenPass", [6, 1, 6], "HallWest", active=False),
     waypoint("CellarA", [-17, BASE + 1, -2], "CellarB"), waypoint("CellarB", [-17, BASE + 1, 4.5], "CellarA", active=False),
     waypoint("BedA", [11, 1, 0.5], "BedB"), waypoint("BedB", [12, 1, 4], "BedA", active=False)]})
 objects.append({"name": "Spawns", "children": [{"name": "Kitchen", "position": [7, 0, 7]},
                                                {"name": "Basement", "position": [-18, BASE, -3]},
                                                {"name": "Bedroom", "position": [12, 0, -1]}]})
-objects.append(crone("Crone", [-7, 0, 1.5], "Patrols/HallEast", main=True))
+objects.append(crone("Crone", [-7, 0, 2.2], "Patrols/HallEast", main=True))
 objects.append(crone("CroneBasement", [-17, BASE, -2], "Patrols/CellarB"))
 objects.append(crone("CroneUpstairs", [11, 0, 0.5], "Patrols/BedB"))
-objects.append({"name": "EnemyMarker", "position": [-7, 1, 1.5]})
+objects.append({"name": "EnemyMarker", "position": [-7, 1, 2.2]})
 
 # Checkpoints: entering the kitchen sends the hall Crone round the kitchen
 # loop; entering the basement brings the cellar Crone back on its two points.
@@ -474,20 +474,33 @@ objects.append(trigger("BedroomCheckpoint", [10.5, 1, -1.5], [1, 2, 1], [
      "Destination": "Patrols/BedA", "bookimg": "Canvas/HammerHint", "keyimg": "Canvas/KeyholeHint",
      "pbarBg": "Canvas/ProgressBg", "fillArea": "Canvas/ProgressBg/Fill"}]))
 
-# The wardrobe in the bedroom is a hiding place.
-objects.append({"name": "HidingLocker", "position": [13.5, 0, -1.2], "children": [
-    {"name": "Inside", "position": [0.05, 0.95, 0]}, {"name": "Outside", "position": [-0.95, 0.95, 0]},
-    {"name": "Spot", "position": [-0.95, 1, 0], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [0.9, 2, 1]},
-        {"type": "HidingScript", "hideBtn1": "Canvas/HideBtn", "unhideBtn": "Canvas/UnhideBtn", "enemyAnim1": "Crone",
-         "enemyAnim2": "CroneBasement", "enemyAnim3": "CroneUpstairs", "scream": "HidingLocker/Spot"},
-        {"type": "AudioSource", "clip": "scream", "spatialBlend": 0}]},
-    {"name": "Volume", "position": [0.05, 1, 0], "components": [
-        {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 2, 0.6]}, {"type": "LockerHidingTrigger", "player": "Player"}]},
-    box("Back", [0.48, 1.05, 0], [0.05, 2.1, 1], [0.4, 0.47, 0.44], "metal"),
-    box("SideNorth", [0.05, 1.05, 0.5], [0.9, 2.1, 0.05], [0.4, 0.47, 0.44], "metal"),
-    box("SideSouth", [0.05, 1.05, -0.5], [0.9, 2.1, 0.05], [0.4, 0.47, 0.44], "metal"),
-    box("Roof", [0.05, 2.12, 0], [0.9, 0.05, 1], [0.4, 0.47, 0.44], "metal")]})
+
+
+def hiding_locker(name, pos, rotation_y, hide_btn, unhide_btn):
+    """A metal locker to hide in: first child the inside, second the
+    outside; the spot in front offers the hide button."""
+    o = {"name": name, "position": list(pos), "children": [
+        {"name": "Inside", "position": [0.05, 0.95, 0]}, {"name": "Outside", "position": [-0.95, 0.95, 0]},
+        {"name": "Spot", "position": [-0.95, 1, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.9, 2, 1]},
+            {"type": "HidingScript", "hideBtn1": hide_btn, "unhideBtn": unhide_btn, "enemyAnim1": "Crone",
+             "enemyAnim2": "CroneBasement", "enemyAnim3": "CroneUpstairs", "scream": name + "/Spot"},
+            {"type": "AudioSource", "clip": "scream", "spatialBlend": 0}]},
+        {"name": "Volume", "position": [0.05, 1, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 2, 0.6]}, {"type": "LockerHidingTrigger", "player": "Player"}]},
+        box("Back", [0.48, 1.05, 0], [0.05, 2.1, 1], [0.4, 0.47, 0.44], "metal"),
+        box("SideNorth", [0.05, 1.05, 0.5], [0.9, 2.1, 0.05], [0.4, 0.47, 0.44], "metal"),
+        box("SideSouth", [0.05, 1.05, -0.5], [0.9, 2.1, 0.05], [0.4, 0.47, 0.44], "metal"),
+        box("Roof", [0.05, 2.12, 0], [0.9, 0.05, 1], [0.4, 0.47, 0.44], "metal")]}
+    if rotation_y:
+        o["rotation"] = [0, rotation_y, 0]
+    return o
+
+
+# A locker in the porch, by the door to the hall, and the wardrobe-locker
+# in the bedroom.
+objects.append(hiding_locker("PorchLocker", [1.0, 0, -1.0], 0, "Canvas/PorchHideBtn", "Canvas/PorchUnhideBtn"))
+objects.append(hiding_locker("HidingLocker", [13.5, 0, -1.2], 0, "Canvas/HideBtn", "Canvas/UnhideBtn"))
 
 # ------------------------------------------------------------------ scares
 objects.append({"name": "Ghost", "position": [-7.6, 0, -3.8], "children": [
@@ -636,6 +649,15 @@ for path, target in [("DeathPanel/MenuBtn", "Crone"), ("WatchVideo/WatchBtn", "C
                      ("PausePanel/ResumeBtn", "Crone"), ("PausePanel/MenuBtn", "Crone"), ("PauseBtn", "Crone")]:
     for call in comp(child(canvas, path), "Button")["onClick"]:
         call["target"] = target
+for src, name, method in [("HideBtn", "PorchHideBtn", "HidingScript.OnHide1"),
+                          ("UnhideBtn", "PorchUnhideBtn", "HidingScript.OnUnHide1")]:
+    b = copy.deepcopy(child(canvas, src))
+    b["name"] = name
+    call = {"target": "PorchLocker/Spot", "method": method}
+    if name == "PorchUnhideBtn":
+        call["arg"] = "PorchLocker/Outside"
+    comp(b, "Button")["onClick"] = [call]
+    canvas["children"].append(b)
 comp(child(canvas, "DeathPanel/RetryBtn"), "Button")["onClick"] = [{"target": "Crone", "method": "EnemyController.OnMainMenu"}]
 
 
@@ -680,6 +702,12 @@ canvas["children"] += [
          {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.75, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
          {"type": "Image", "color": [0.7, 0.1, 0.05, 1]}]}]},
 ]
+
+# The consent question, asked once; its answer starts the advertising
+# service that the revival offer and the exit's interstitial need.
+fixture = json.load(open(os.path.join(ROOT, "assets/scenes/fixtures/enemy_house.json")))
+canvas["children"].append(copy.deepcopy(child(next(o for o in fixture["objects"] if o["name"] == "Canvas"), "GdprMenu")))
+objects.append({"name": "Consent", "components": [{"type": "Gdpr", "GDPRmenu": "Canvas/GdprMenu"}]})
 
 anim = copy.deepcopy(sandbox["animation"])
 anim["clips"].update({
@@ -806,13 +834,7 @@ def world_of(path):
     return pos
 
 
-def house_walkthrough():
-    w = Walk(START)
-    s = w.steps
-    s.append({"note": "the porch at night: a dim bulb, a table with a torch, a battery and a bag"})
-    s.append({"frames": 5})
-    w.expect(shown=["Player", "Canvas/StartText"] if False else ["Player"],
-             hidden=["Canvas/InventoryButton", "Crone", "CroneBasement", "CroneUpstairs", "Canvas/LevelComplete"])
+def porch(w):
     w.note("the bag brings the inventory button; the torch goes into it by looking; the battery charges it")
     w.offer(world_of("Bag"), "BagPickUpBtn")
     w.expect(shown=["Canvas/InventoryButton"])
@@ -825,7 +847,14 @@ def house_walkthrough():
     w.wait(0.5)
     w.expect(field={"Player/FirstPersonCharacter/Flashlight/Light.enabled": True, "Player/PlayerController.hasFlash": True})
 
+
+def house(w, hooks=None):
+    """The puzzle chain from the hall to the main door; hooks maps a place
+    on the way to steps of the enemy's run inserted there."""
+    hooks = hooks or {}
+    s = w.steps
     w.note("into the hall: the porch door slams shut behind and stays locked")
+    w.expect(tag={"PorchDoor": "Untagged"}, shown=["PorchDoorLocker"])
     w.walk(0, 1.9)
     w.wait(3.2)
     w.expect(tag={"PorchDoor": "Door8"}, hidden=["PorchDoorLocker"])
@@ -844,7 +873,10 @@ def house_walkthrough():
     w.expect(field={"Player/PlayerController.hasKey1": True}, hidden=["Dresser/Drawer/Key1"])
 
     w.note("the main door: the golden key opens its first lock")
-    w.route((-6.05, 4.6), (-6.05, 1.6), (0.35, 1.6), (0.35, 7.6))
+    w.route((-6.05, 4.6), (-6.05, 1.6))
+    if "hall" in hooks:
+        hooks["hall"](w)
+    w.route((0.35, 1.6), (0.35, 7.6))
     w.offer(world_of("MainDoor/Lock1"), "UnlockBtn")
     w.expect(field={"MainDoor/MainDoor.isLock1Unlocked": True, "Player/PlayerController.keyInHand": False},
              hidden=["MainDoor/Lock1"])
@@ -951,10 +983,67 @@ def house_walkthrough():
     w.expect(field={"MainDoor/MainDoor.isPlankUnlocked": True, "MainDoor/MainDoor.isChainUnlocked": True,
                     "MainDoor/MainDoor.isLock2Unlocked": True},
              animator={"MainDoor": {"isUnlocked": True}})
-    return {"scene": "House", "prefs": {"BunnyOn": 0}, "steps": s}
 
 
+def house_walkthrough():
+    w = Walk(START)
+    w.note("the porch at night: a dim bulb, a table with a torch, a battery and a bag")
+    w.steps.append({"frames": 5})
+    w.expect(shown=["Player"],
+             hidden=["Canvas/InventoryButton", "Crone", "CroneBasement", "CroneUpstairs", "Canvas/LevelComplete"])
+    porch(w)
+    house(w)
+    return {"scene": "House", "prefs": {"BunnyOn": 0}, "ads": {"consent": True}, "steps": w.steps}
+
+
+def enemy_walkthrough():
+    w = Walk(START)
+    s = w.steps
+    w.note("with the Crones: one walks the hall, one the cellar, one the bedroom")
+    s.append({"frames": 5})
+    w.expect(shown=["Crone", "CroneBasement", "CroneUpstairs"], hidden=["Canvas/LevelComplete", "Canvas/WatchVideo"])
+    porch(w)
+    w.note("she is coming down the hall: into the porch locker")
+    w.walk(0.05, -1.0)
+    s.append({"until": {"shown": ["Canvas/PorchHideBtn"]}, "timeout": 1})
+    w.press("Canvas/PorchHideBtn")
+    s.append({"frames": 3})
+    w.expect(field={"Player/PlayerController.isHidden": True}, position={"Player": {"at": [1.05, 0.99, -1.0], "within": 0.2, "axes": "xz"}})
+    s.append({"until": {"position": {"Crone": {"at": [0.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 15})
+    w.expect(field={"Crone/NavAgent.speed": 1, "Player/FirstPersonController.isCaught": False,
+                    "Player/PlayerController.isHidden": True})
+    s.append({"until": {"position": {"Crone": {"at": [6.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 15})
+    w.note("she has passed: out of the locker the way one came in")
+    w.x, w.z = 1.05, -1.0
+    w.walk(0.05, -1.0)
+    w.expect(field={"Player/PlayerController.isHidden": False})
+
+    def caught(w):
+        w.note("back in the hall she is waiting: caught, and revived by watching a video")
+        s.append({"until": {"field": {"Player/FirstPersonController.isCaught": True}}, "timeout": 20})
+        w.expect(field={"Crone/EnemyController.gameOver": True})
+        s.append({"until": {"shown": ["Canvas/WatchVideo"]}, "timeout": 8})
+        w.expect(timeScale=0)
+        s.append({"until": {"ads": {"showing": "interstitial"}}, "timeout": 3})
+        s.append({"until": {"ads": {"showing": "none"}}, "timeout": 3})
+        w.press("Canvas/WatchVideo/WatchBtn")
+        w.expect(timeScale=1, hidden=["Canvas/WatchVideo"],
+                 field={"Crone/EnemyController.gameOver": False, "Player/FirstPersonController.isCaught": False})
+        s.append({"frames": 3})
+        w.expect(field={"Player/FirstPersonController.revived": False})
+        w.note("on again from where she caught us")
+        s.append({"place": "Player", "position": [w.x, w.floor + BODY, w.z]})
+        s.append({"frames": 2})
+
+    house(w, {"hall": caught})
+    return {"scene": "House", "prefs": {"BunnyOn": 1},
+            "ads": {"consent": True, "loadSeconds": 0.5, "autoCloseSeconds": 1}, "steps": s}
+
+
+OUT_ENEMY = OUT_WALK.replace(".json", "_Crone.json")
 with open(OUT_WALK, "w") as f:
     json.dump(house_walkthrough(), f)
-for path in (OUT_SCENE, OUT_WALK):
+with open(OUT_ENEMY, "w") as f:
+    json.dump(enemy_walkthrough(), f)
+for path in (OUT_SCENE, OUT_WALK, OUT_ENEMY):
     subprocess.run([sys.executable, os.path.join(ROOT, "tools/scene_format/format_scene.py"), path], check=True)
