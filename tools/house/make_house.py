@@ -421,16 +421,17 @@ objects.append({"name": "MainDoor", "position": [-0.6, 0, 8.88], "components": [
          "components": [{"type": "BoxCollider"}, mesh("box", [0.55, 0.55, 0.5], "metal", emission=0.1)]}]})
 
 # ---------------------------------------------------------------- enemies
-def crone(name, pos, waypoint, main=False):
+def crone(name, pos, waypoint, spawns):
+    """A Crone; a revival puts her back at the farther of her own spawns."""
     comps = [{"type": "AnimationGraph", "controller": "Crone"},
              {"type": "NavAgent", "speed": 1, "stoppingDistance": 0.5, "radius": 0.35, "height": 1.8, "angularSpeed": 360},
              {"type": "RigidBody", "isKinematic": True, "useGravity": False},
              {"type": "SphereCollider", "isTrigger": True, "radius": 0.6, "center": [0, 0.9, 0]},
              {"type": "AudioSource", "clip": "enemy_attack"}, {"type": "BaseOffsetHandler"},
-             {"type": "EnemyController", "lookRadius": 4, "attackRadius": 4, "target": "Player", "waypoints": waypoint,
+             {"type": "EnemyController", "lookRadius": 2.5, "attackRadius": 4, "target": "Player", "waypoints": waypoint,
               "playerfalling": name + "/Fall", "watchVideo": "Canvas/WatchVideo", "pausePanel": "Canvas/PausePanel",
-              "youDied": "Canvas/DeathPanel", "crones": ["Crone", "CroneBasement", "CroneUpstairs"],
-              "spawnPoints": ["Spawns/Kitchen", "Spawns/Basement", "Spawns/Bedroom"], "ads": "Ads"}]
+              "youDied": "Canvas/DeathPanel", "crones": [name],
+              "spawnPoints": ["Spawns/" + sp for sp in spawns], "ads": "Ads"}]
     return {"name": name, "tag": "Enemy", "position": list(pos), "components": comps, "children": [
         {"name": "Body", "position": [0, 0.85, 0], "scale": [0.6, 0.85, 0.6], "components": [mesh("capsule", [0.3, 0.28, 0.25])]},
         {"name": "Head", "position": [0, 1.62, 0.05], "scale": [0.34, 0.34, 0.34], "components": [mesh("sphere", [0.72, 0.68, 0.6])]},
@@ -451,21 +452,26 @@ def waypoint(name, pos, nxt, active=True):
 objects.append({"name": "Patrols", "children": [
     waypoint("HallWest", [-7, 1, 2.2], "HallEast"), waypoint("HallEast", [7, 1, 2.2], "KitchenPass", active=False),
     waypoint("KitchenPass", [6, 1, 6], "HallWest", active=False),
+    waypoint("LivingA", [-8, 1, 5], "LivingB", active=False), waypoint("LivingB", [-7.5, 1, 8], "LivingA", active=False),
     waypoint("CellarA", [-17, BASE + 1, -2], "CellarB"), waypoint("CellarB", [-17, BASE + 1, 4.5], "CellarA", active=False),
     waypoint("BedA", [11, 1, 0.5], "BedB"), waypoint("BedB", [12, 1, 4], "BedA", active=False)]})
 objects.append({"name": "Spawns", "children": [{"name": "Kitchen", "position": [7, 0, 7]},
+                                               {"name": "LivingRoom", "position": [-8, 0, 8]},
                                                {"name": "Basement", "position": [-18, BASE, -3]},
-                                               {"name": "Bedroom", "position": [12, 0, -1]}]})
-objects.append(crone("Crone", [-7, 0, 2.2], "Patrols/HallEast", main=True))
-objects.append(crone("CroneBasement", [-17, BASE, -2], "Patrols/CellarB"))
-objects.append(crone("CroneUpstairs", [11, 0, 0.5], "Patrols/BedB"))
+                                               {"name": "BasementNorth", "position": [-19, BASE, 6]},
+                                               {"name": "Bedroom", "position": [12, 0, -1]},
+                                               {"name": "BedroomEast", "position": [13.3, 0, 1.5]}]})
+objects.append(crone("Crone", [-7, 0, 2.2], "Patrols/HallEast", ["Kitchen", "LivingRoom"]))
+objects.append(crone("CroneBasement", [-17, BASE, -2], "Patrols/CellarB", ["Basement", "BasementNorth"]))
+objects.append(crone("CroneUpstairs", [11, 0, 0.5], "Patrols/BedB", ["Bedroom", "BedroomEast"]))
 objects.append({"name": "EnemyMarker", "position": [-7, 1, 2.2]})
 
-# Checkpoints: entering the kitchen sends the hall Crone round the kitchen
-# loop; entering the basement brings the cellar Crone back on its two points.
-objects.append(trigger("KitchenCheckpoint", [-7.8, 1, 4.0], [1.2, 2, 1.2], [
-    {"type": "CheckPoint2", "Enemy": "Crone", "Enemyobj": "Crone", "spwanPoint2": "Spawns/Kitchen",
-     "Destination": "Patrols/KitchenPass", "waypoint": "Patrols/KitchenPass"}]))
+# Checkpoints: stepping into the foyer takes the hall Crone away and sets
+# her walking the living room; the cellar's far end brings the cellar Crone
+# back on its two points; the bedroom's corner brings the bedroom Crone.
+objects.append(trigger("FoyerCheckpoint", [0.35, 1, 3.6], [2.4, 2, 0.6], [
+    {"type": "CheckPoint2", "Enemy": "Crone", "Enemyobj": "Crone", "spwanPoint2": "Spawns/LivingRoom",
+     "Destination": "Patrols/LivingA", "waypoint": "Patrols/LivingA"}]))
 objects.append(trigger("CellarCheckpoint", [-17, BASE + 1, -3], [1.5, 2, 1.5], [
     {"type": "CheckPoint3", "Enemy": "CroneBasement", "Enemyobj": "CroneBasement", "spwanPoint2": "Spawns/Basement",
      "Destination": "Patrols/CellarA", "waypoint1": "Patrols/CellarA", "waypoint": "Patrols/CellarB"}]))
@@ -658,6 +664,9 @@ for src, name, method in [("HideBtn", "PorchHideBtn", "HidingScript.OnHide1"),
         call["arg"] = "PorchLocker/Outside"
     comp(b, "Button")["onClick"] = [call]
     canvas["children"].append(b)
+# Whichever Crone made the catch, the revival resets all three.
+comp(child(canvas, "WatchVideo/WatchBtn"), "Button")["onClick"] = [
+    {"target": c, "method": "EnemyController.OnWatchVideo"} for c in ("Crone", "CroneBasement", "CroneUpstairs")]
 comp(child(canvas, "DeathPanel/RetryBtn"), "Button")["onClick"] = [{"target": "Crone", "method": "EnemyController.OnMainMenu"}]
 
 
@@ -972,6 +981,8 @@ def house(w, hooks=None):
     w.take(world_of("Hammer"), "Hammer")
     w.slot(9)
     w.expect(field={"Player/PlayerController.hashammer1": True})
+    if "bedroom" in hooks:
+        hooks["bedroom"](w)
 
     w.note("the main door again: the plank off, the chain cut, the silver key in the second lock")
     w.route((10.4, 1.45), (0.35, 1.45), (0.35, 7.6))
@@ -1018,17 +1029,17 @@ def enemy_walkthrough():
     w.walk(0.05, -1.0)
     w.expect(field={"Player/PlayerController.isHidden": False})
 
-    def caught(w):
-        w.note("back in the hall she is waiting: caught, and revived by watching a video")
+    def caught(w, where="back in the hall she is waiting", enemy="Crone"):
+        w.note(where + ": caught, and revived by watching a video")
         s.append({"until": {"field": {"Player/FirstPersonController.isCaught": True}}, "timeout": 20})
-        w.expect(field={"Crone/EnemyController.gameOver": True})
+        w.expect(field={enemy + "/EnemyController.gameOver": True})
         s.append({"until": {"shown": ["Canvas/WatchVideo"]}, "timeout": 8})
         w.expect(timeScale=0)
         s.append({"until": {"ads": {"showing": "interstitial"}}, "timeout": 3})
         s.append({"until": {"ads": {"showing": "none"}}, "timeout": 3})
         w.press("Canvas/WatchVideo/WatchBtn")
         w.expect(timeScale=1, hidden=["Canvas/WatchVideo"],
-                 field={"Crone/EnemyController.gameOver": False, "Player/FirstPersonController.isCaught": False})
+                 field={enemy + "/EnemyController.gameOver": False, "Player/FirstPersonController.isCaught": False})
         s.append({"frames": 3})
         w.expect(field={"Player/FirstPersonController.revived": False})
         w.note("on again from where she caught us")
