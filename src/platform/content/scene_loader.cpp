@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "platform/content/files.h"
+#include "platform/core/json_value.h"
 #include "platform/core/event.h"
 #include "platform/services/animation.h"
 #include "platform/navigation/navigation.h"
@@ -75,13 +77,7 @@ class Builder : public RefResolver {
         Fault(where, "", "prefab " + name.ToString() + " nests itself");
       } else {
         Value merged = Expand(base, where, depth + 1);
-        for (const auto& [k, v] : object.AsObject()) {
-          if (k == "prefab") continue;
-          if (k == "components") MergeComponents(merged, v);
-          else if (k == "children" && merged["children"].IsArray() && v.IsArray())
-            for (const auto& c : v.AsArray()) merged.AsObject()["children"].AsArray().push_back(c);
-          else merged.AsObject()[k] = v;
-        }
+        MergeInto(merged, object);
         out = merged;
       }
     }
@@ -90,6 +86,30 @@ class Builder : public RefResolver {
         c = Expand(c, where + "/" + (c["name"].IsString() ? c["name"].AsString() : std::string("?")), depth);
     }
     return out;
+  }
+
+  // An instance's keys over its prefab's: components merged by type, and a
+  // child named like one of the prefab's merged into it the same way (so an
+  // instance can retitle a button's label), other children appended.
+  static void MergeInto(Value& merged, const Value& object) {
+    for (const auto& [k, v] : object.AsObject()) {
+      if (k == "prefab") continue;
+      if (k == "components") MergeComponents(merged, v);
+      else if (k == "children" && merged["children"].IsArray() && v.IsArray()) MergeChildren(merged, v);
+      else merged.AsObject()[k] = v;
+    }
+  }
+
+  static void MergeChildren(Value& merged, const Value& extra) {
+    auto& list = merged.AsObject()["children"].AsArray();
+    for (const auto& c : extra.AsArray()) {
+      Value* same = nullptr;
+      if (c.IsObject() && c["name"].IsString() && !c.Has("prefab"))
+        for (auto& m : list)
+          if (m.IsObject() && m["name"] == c["name"]) same = &m;
+      if (same) MergeInto(*same, c);
+      else list.push_back(c);
+    }
   }
 
   static void MergeComponents(Value& merged, const Value& extra) {
@@ -363,6 +383,41 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
   world.animation().SetContent(std::move(clips), std::move(controllers));
 }
 
+// Prefabs shared between scenes live in library files under the assets
+// ({"prefabs": {...}}), named by the scene's "prefabLibrary" list. A scene's
+// own prefab of the same name wins; two libraries defining one name is a
+// fault, as the scene would otherwise depend on the order of the list.
+void ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
+  if (list.IsNull()) return;
+  if (!list.IsArray()) {
+    b.Fault("", "prefabLibrary", "expected a list of files under the assets");
+    return;
+  }
+  std::map<std::string, std::string> from;  // prefab -> library that defined it
+  for (const Value& entry : list.AsArray()) {
+    const std::string file = entry.IsString() ? entry.AsString() : std::string();
+    const std::filesystem::path rel(file);
+    if (file.empty() || rel.is_absolute() || file.find("..") != std::string::npos) {
+      b.Fault("", "prefabLibrary", "a library must be a file under the assets, got " + entry.ToString());
+      continue;
+    }
+    auto text = ReadWholeFile(world.Options().assetDir / rel);
+    std::string error;
+    auto v = text ? ParseJson(*text, &error) : std::nullopt;
+    if (!v || !(*v)["prefabs"].IsObject()) {
+      b.Fault("", "prefabLibrary", !text ? "cannot read prefab library " + file
+                                         : "prefab library " + file + " must hold {\"prefabs\": {...}}" +
+                                               (error.empty() ? "" : ": " + error));
+      continue;
+    }
+    for (const auto& [name, prefab] : (*v)["prefabs"].AsObject()) {
+      auto [it, fresh] = from.try_emplace(name, file);
+      if (!fresh) b.Fault("", "prefabLibrary", "prefab '" + name + "' is defined in both " + it->second + " and " + file);
+      else b.prefabs_[name] = prefab;
+    }
+  }
+}
+
 }  // namespace
 
 bool BuildScene(World& world, const Value& scene, const std::string& sceneName, std::vector<ContentFault>& faults) {
@@ -371,6 +426,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
     b.Fault("", "", "a scene file must hold a JSON object");
     return false;
   }
+  ReadPrefabLibraries(world, scene["prefabLibrary"], b);
   if (scene["prefabs"].IsObject())
     for (const auto& [k, v] : scene["prefabs"].AsObject()) b.prefabs_[k] = v;
   ReadEnvironment(world, scene["environment"]);

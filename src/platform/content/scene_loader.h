@@ -2,10 +2,15 @@
 // Builds a scene from its parsed file into a world. See DESIGN.md for the
 // shape of a scene file; in short:
 //   {"name": "House", "environment": {...}, "navigation": {...}, "animation": {...},
-//    "prefabs": {"Key": {object}}, "objects": [object, ...]}
+//    "prefabLibrary": ["scenes/prefabs/ui.json"], "prefabs": {"Key": {object}},
+//    "objects": [object, ...]}
+//   A prefab library holds {"prefabs": {...}} shared by the scenes that name it;
+//   the scene's own prefabs win over a library's.
 //   object: {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
 //            "prefab", "components": [{"type": "BoxCollider", "size": [1, 2, 1]}, ...],
 //            "children": [object, ...]}
+//   An instance's components merge into the prefab's by type, its children
+//   into the prefab's children of the same name; other children are added.
 // References are "Path/From/Root", "#id", or "./Child" relative to the owner.
 #include <string>
 #include <vector>
