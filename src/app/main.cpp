@@ -11,6 +11,7 @@
 #include "platform/content/prefs.h"
 #include "platform/core/registry.h"
 #include "platform/content/scene_manager.h"
+#include "platform/content/script_usage.h"
 #include "platform/core/text.h"
 #include "platform/core/world.h"
 #ifdef CRONEHOUSE_HAS_DESKTOP
@@ -56,6 +57,15 @@ int Describe(const std::string& name) {
 int Check(const app::Options& o) {
   auto faults = platform::CheckContent(game::GameTypes(), o.assetDir.string());
   for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
+  // A warning while the game's scripts are still landing; it becomes a fault
+  // once every script has a scene.
+  auto unused = platform::UnusedScriptTypes(platform::GameTypes(), o.assetDir.string());
+  if (!unused.empty()) {
+    std::string names;
+    for (const auto& n : unused) names += (names.empty() ? "" : ", ") + n;
+    std::printf("warning: %zu script type%s no shipped scene uses: %s\n", unused.size(), unused.size() == 1 ? "" : "s",
+                names.c_str());
+  }
   std::printf("%zu content fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
   return faults.empty() ? 0 : 1;
 }
