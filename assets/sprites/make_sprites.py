@@ -4,8 +4,9 @@
 The pictures are simple vector shapes (signed distance fields, anti-aliased
 over one pixel) so they stay crisp at any canvas scale and need no artist:
 the aiming pointer, the on-screen joystick ring and knob, the blood overlay,
-the inventory slot and bag, and one icon per inventory item. White shapes
-(pointer, joystick) are meant to be tinted by the Image colour.
+the inventory slot and bag, one icon per inventory item, and the menus'
+night backdrop, button plate and highlight frame. White shapes (pointer,
+joystick, frame) are meant to be tinted by the Image colour.
 
 Run from anywhere:  python3 assets/sprites/make_sprites.py
 Only the Python standard library is used; output is the same on every run.
@@ -66,6 +67,24 @@ def segment(ax, ay, bx, by, width):
         vx, vy = bx - ax, by - ay
         t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
         return math.hypot(x - ax - t * vx, y - ay - t * vy) - width / 2
+    return d
+
+
+def polygon(points):
+    """Convex or concave polygon (list of (x, y)), signed distance."""
+    n = len(points)
+
+    def d(x, y):
+        best, inside = float("inf"), False
+        for i in range(n):
+            ax, ay = points[i]
+            bx, by = points[(i + 1) % n]
+            vx, vy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+            best = min(best, math.hypot(x - ax - t * vx, y - ay - t * vy))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * vx / (by - ay):
+                inside = not inside
+        return -best if inside else best
     return d
 
 
@@ -247,7 +266,113 @@ def bag(c):
     c.fill(box(64, 70, 30, 3), (0.35, 0.22, 0.12, 1))
 
 
+# ---- menus
+
+def menu_backdrop():
+    """The house on its hill at night: sky, moon, stars, dead trees, one lit
+    window. Drawn wider and taller than any screen shows, centred, so every
+    aspect ratio crops it instead of stretching it."""
+    w, h = 900, 780
+    c = Canvas(w, h)
+    rnd = random.Random(13)
+    horizon = 560
+    for y in range(h):
+        t = min(1.0, y / horizon)
+        sky = (0.015 + 0.07 * t * t, 0.015 + 0.045 * t * t, 0.04 + 0.05 * t * t, 1.0)
+        c.px[y] = [sky] * w
+    for _ in range(160):  # stars, fewer towards the haze of the horizon
+        x, y = rnd.uniform(0, w), rnd.uniform(0, horizon - 80) ** 1.0
+        r = rnd.uniform(0.5, 1.3)
+        c.fill(circle(x, y, r), (0.8, 0.8, 0.9, rnd.uniform(0.25, 0.8) * (1 - y / horizon)),
+               (int(x - 3), int(y - 3), int(x + 4), int(y + 4)))
+    mx, my = 640, 150
+    for y in range(my - 150, my + 150):  # moon glow
+        for x in range(mx - 150, mx + 150):
+            d = math.hypot(x - mx, y - my)
+            k = max(0.0, 1 - d / 150) ** 2 * 0.35
+            r, g, b, a = c.px[y][x]
+            c.px[y][x] = (r + (0.55 - r) * k, g + (0.52 - g) * k, b + (0.45 - b) * k, a)
+    c.fill(circle(mx, my, 44), (0.86, 0.84, 0.74, 1), (mx - 50, my - 50, mx + 50, my + 50))
+    c.fill(circle(mx - 14, my + 8, 9), (0.74, 0.72, 0.64, 1), (mx - 30, my - 10, mx + 2, my + 26))
+    c.fill(circle(mx + 16, my - 14, 6), (0.76, 0.74, 0.65, 1), (mx, my - 28, mx + 30, my))
+    ink = (0.01, 0.01, 0.015, 1)
+    # The hill and the house on it.
+    c.fill(lambda x, y: (horizon - 5 - 45 * math.cos((x - 450) / 300.0)) - y, ink)
+    house = union(
+        box(450, 455, 150, 90),                                   # main body
+        polygon([(285, 372), (615, 372), (450, 250)]),            # gable roof
+        box(330, 380, 42, 160),                                   # tower
+        polygon([(280, 225), (380, 225), (330, 120)]),            # tower spire
+        box(540, 300, 14, 50),                                    # chimney
+        box(450, 548, 230, 12),                                   # porch floor
+        box(450, 520, 110, 8),                                    # porch roof
+    )
+    c.fill(house, ink, (200, 100, 700, 600))
+    for px in (355, 545):  # porch posts
+        c.fill(box(px, 535, 4, 18), ink)
+    lit = (0.95, 0.62, 0.22, 1)
+    dark = (0.07, 0.07, 0.1, 1)
+    for cx, cy, col in [(330, 300, lit), (400, 430, dark), (500, 430, dark), (450, 335, dark), (330, 420, dark)]:
+        c.fill(box(cx, cy, 13, 20), col, (cx - 16, cy - 23, cx + 17, cy + 24))
+        c.fill(box(cx, cy, 1.2, 20), ink, (cx - 3, cy - 23, cx + 4, cy + 24))
+        c.fill(box(cx, cy, 13, 1.2), ink, (cx - 16, cy - 3, cx + 17, cy + 4))
+    for y in range(250, 350):  # the lit window's glow
+        for x in range(280, 380):
+            d = math.hypot(x - 330, y - 300)
+            k = max(0.0, 1 - d / 50) ** 2 * 0.25
+            r, g, b, a = c.px[y][x]
+            c.px[y][x] = (r + (0.95 - r) * k, g + (0.55 - g) * k, b + (0.2 - b) * k, a)
+
+    def tree(x, y, height, lean, depth=4, width=9.0):
+        tx, ty = x + lean, y - height
+        c.fill(segment(x, y, tx, ty, width), ink,
+               (int(min(x, tx) - width), int(ty - width), int(max(x, tx) + width), int(y + width)))
+        if depth:
+            for side in (-1, 1):
+                tree(tx, ty, height * rnd.uniform(0.55, 0.7), lean * 0.5 + side * height * rnd.uniform(0.3, 0.6),
+                     depth - 1, width * 0.62)
+
+    tree(120, 640, 120, -10)
+    tree(790, 620, 105, 14)
+    tree(40, 700, 150, 8)
+    for y in range(470, h):  # ground fog
+        k = max(0.0, 1 - abs(y - 590) / 110.0) * 0.22
+        row = c.px[y]
+        for x in range(w):
+            r, g, b, a = row[x]
+            kk = k * (0.7 + 0.3 * math.sin(x / 57.0 + y / 31.0))
+            row[x] = (r + (0.3 - r) * kk, g + (0.3 - g) * kk, b + (0.34 - b) * kk, a)
+    c.save("menu_backdrop")
+
+
+def ui_button():
+    """A worn dark plate with a thin bone-coloured rim; drawn at the buttons'
+    usual 360 x 56 proportion so stretching barely shows."""
+    w, h = 360, 56
+    c = Canvas(w, h)
+    c.fill(box(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 8), (0.06, 0.045, 0.04, 0.92))
+    c.fill(minus(box(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 8), box(w / 2, h / 2, w / 2 - 3, h / 2 - 3, 6)),
+           (0.62, 0.55, 0.45, 0.7))
+    rnd = random.Random(5)
+    for _ in range(40):  # scuffs
+        x, y = rnd.uniform(8, w - 8), rnd.uniform(6, h - 6)
+        c.fill(segment(x, y, x + rnd.uniform(-14, 14), y + rnd.uniform(-3, 3), 1.2), (0.3, 0.26, 0.22, 0.25))
+    c.save("ui_button")
+
+
+def ui_frame():
+    """The highlight frame that jumps to the chosen menu entry (tinted)."""
+    w, h = 380, 72
+    c = Canvas(w, h)
+    outer = box(w / 2, h / 2, w / 2 - 1, h / 2 - 1, 12)
+    c.fill(minus(outer, box(w / 2, h / 2, w / 2 - 5, h / 2 - 5, 8)), (1, 1, 1, 1))
+    c.save("ui_frame")
+
+
 def main():
+    menu_backdrop()
+    ui_button()
+    ui_frame()
     pointer_dot()
     joystick()
     blood_overlay()
