@@ -384,16 +384,28 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
 }
 
 // Prefabs shared between scenes live in library files under the assets
-// ({"prefabs": {...}}), named by the scene's "prefabLibrary" list. A scene's
-// own prefab of the same name wins; two libraries defining one name is a
-// fault, as the scene would otherwise depend on the order of the list.
-void ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
-  if (list.IsNull()) return;
+// ({"prefabs": {...}, "animation": {"clips": {...}, "controllers": {...}}}:
+// the clips and graphs those prefabs play), named by the scene's
+// "prefabLibrary" list. Returns the libraries' animation block. The scene's
+// own prefabs, clips and controllers of the same name win; two libraries
+// defining one name is a fault, as the scene would otherwise depend on the
+// order of the list.
+Value ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
+  Value animation = Value::Object();
+  if (list.IsNull()) return animation;
   if (!list.IsArray()) {
     b.Fault("", "prefabLibrary", "expected a list of files under the assets");
-    return;
+    return animation;
   }
-  std::map<std::string, std::string> from;  // prefab -> library that defined it
+  std::map<std::string, std::string> from;  // "prefab 'Key'" -> library that defined it
+  auto take = [&](const Value& table, const std::string& kind, const std::string& file, auto&& store) {
+    if (!table.IsObject()) return;
+    for (const auto& [name, v] : table.AsObject()) {
+      auto [it, fresh] = from.try_emplace(kind + " '" + name + "'", file);
+      if (!fresh) b.Fault("", "prefabLibrary", it->first + " is defined in both " + it->second + " and " + file);
+      else store(name, v);
+    }
+  };
   for (const Value& entry : list.AsArray()) {
     const std::string file = entry.IsString() ? entry.AsString() : std::string();
     const std::filesystem::path rel(file);
@@ -410,12 +422,24 @@ void ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
                                                (error.empty() ? "" : ": " + error));
       continue;
     }
-    for (const auto& [name, prefab] : (*v)["prefabs"].AsObject()) {
-      auto [it, fresh] = from.try_emplace(name, file);
-      if (!fresh) b.Fault("", "prefabLibrary", "prefab '" + name + "' is defined in both " + it->second + " and " + file);
-      else b.prefabs_[name] = prefab;
-    }
+    take((*v)["prefabs"], "prefab", file, [&](const std::string& n, const Value& p) { b.prefabs_[n] = p; });
+    for (const char* section : {"clips", "controllers"})
+      take((*v)["animation"][section], std::string("animation.") + section, file, [&](const std::string& n, const Value& a) {
+        if (!animation[section].IsObject()) animation.AsObject()[section] = Value::Object();
+        animation.AsObject()[section].AsObject()[n] = a;
+      });
   }
+  return animation;
+}
+
+// The scene's animation block over the libraries'.
+Value MergeAnimation(Value libraries, const Value& scene) {
+  for (const char* section : {"clips", "controllers"}) {
+    if (!scene[section].IsObject()) continue;
+    if (!libraries[section].IsObject()) libraries.AsObject()[section] = Value::Object();
+    for (const auto& [n, a] : scene[section].AsObject()) libraries.AsObject()[section].AsObject()[n] = a;
+  }
+  return libraries;
 }
 
 }  // namespace
@@ -426,11 +450,11 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
     b.Fault("", "", "a scene file must hold a JSON object");
     return false;
   }
-  ReadPrefabLibraries(world, scene["prefabLibrary"], b);
+  Value libraryAnimation = ReadPrefabLibraries(world, scene["prefabLibrary"], b);
   if (scene["prefabs"].IsObject())
     for (const auto& [k, v] : scene["prefabs"].AsObject()) b.prefabs_[k] = v;
   ReadEnvironment(world, scene["environment"]);
-  ReadAnimation(world, scene["animation"], b);
+  ReadAnimation(world, MergeAnimation(std::move(libraryAnimation), scene["animation"]), b);
 
   const Value& objects = scene["objects"];
   if (!objects.IsArray()) {

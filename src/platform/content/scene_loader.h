@@ -4,8 +4,9 @@
 //   {"name": "House", "environment": {...}, "navigation": {...}, "animation": {...},
 //    "prefabLibrary": ["scenes/prefabs/ui.json"], "prefabs": {"Key": {object}},
 //    "objects": [object, ...]}
-//   A prefab library holds {"prefabs": {...}} shared by the scenes that name it;
-//   the scene's own prefabs win over a library's.
+//   A prefab library holds {"prefabs": {...}, "animation": {...}} shared by
+//   the scenes that name it; the scene's own prefabs, clips and controllers
+//   win over a library's.
 //   object: {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
 //            "prefab", "components": [{"type": "BoxCollider", "size": [1, 2, 1]}, ...],
 //            "children": [object, ...]}

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/services/animation.h"
 #include "platform/services/ui.h"
 #include "platform/physics/physics.h"
 #include "../core/probe.h"
@@ -58,6 +59,29 @@ TEST_F(PrefabLibrary, ScenesUseSharedPrefabsAndTheirOwnWin) {
   EXPECT_NE(t.Find("Canvas/Play/Badge"), nullptr);
   EXPECT_EQ(t.Get<UiRect>("Canvas/Play").sizeDelta, vec2(300, 60));
   EXPECT_EQ(t.Get<UiRect>("Canvas/Play").anchoredPosition, vec2(0, -80));
+}
+
+TEST_F(PrefabLibrary, LibrariesBringTheClipsAndGraphsTheirPrefabsPlay) {
+  Write("scenes/prefabs/anim.json", R"({"prefabs": {}, "animation": {
+      "clips": {"Raise": {"length": 0.5, "keys": [{"t": 0, "position": [0, 0, 0]}, {"t": 0.5, "position": [0, 1, 0]}]},
+                "Lower": {"length": 0.25}},
+      "controllers": {"Crone": {"parameters": {"Dead": false}, "states": {"Idle": {"clip": ""}}}}}})");
+  TestWorld t(probe::Types(), Options());
+  ASSERT_TRUE(t.Load(R"({"prefabLibrary": ["scenes/prefabs/anim.json"],
+    "animation": {"clips": {"Lower": {"length": 2}, "Own": {"length": 1}}}, "objects": []})")) << t.FaultText();
+  const auto& anim = t.world.animation();
+  ASSERT_NE(anim.FindClip("Raise"), nullptr);
+  EXPECT_FLOAT_EQ(anim.FindClip("Raise")->length, 0.5f);
+  ASSERT_NE(anim.FindClip("Lower"), nullptr);
+  EXPECT_FLOAT_EQ(anim.FindClip("Lower")->length, 2.f) << "the scene's own clip wins";
+  EXPECT_NE(anim.FindClip("Own"), nullptr);
+  EXPECT_NE(anim.FindController("Crone"), nullptr);
+
+  Write("scenes/prefabs/anim2.json", R"({"prefabs": {}, "animation": {"clips": {"Raise": {"length": 1}}}})");
+  TestWorld twice(probe::Types(), Options());
+  EXPECT_FALSE(twice.Load(R"({"prefabLibrary": ["scenes/prefabs/anim.json", "scenes/prefabs/anim2.json"], "objects": []})"));
+  EXPECT_NE(twice.FaultText().find("animation.clips 'Raise' is defined in both scenes/prefabs/anim.json and scenes/prefabs/anim2.json"),
+            std::string::npos) << twice.FaultText();
 }
 
 TEST_F(PrefabLibrary, BadLibrariesAreContentFaults) {
