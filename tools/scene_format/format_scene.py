@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Lays out a scene (or any content) JSON file for people: lists of numbers
-and small objects on one line, everything else indented by two spaces.
+"""Lays out a scene (or any content) JSON file for people: whatever fits in
+a line on one line (but never a scene object with components or children),
+everything else indented by two spaces.
 Usage: format_scene.py FILE... (rewrites each file in place; the JSON value
 is unchanged but for floats rounded to six decimals)."""
 import json
@@ -33,10 +34,11 @@ def fmt(v, indent):
         return one
     if isinstance(v, list) and scalars(v):
         return one
-    # A small object whose values are plain (numbers, strings, lists of
-    # numbers) reads best on one line.
-    plain = lambda x: not isinstance(x, dict) and not (isinstance(x, list) and not scalars(x))
-    if len(one) + len(pad) <= WIDTH and (isinstance(v, dict) and all(plain(x) for x in v.values())):
+    # Anything that fits reads best on one line (a component with its
+    # bindings, a list of small objects), except an object of the scene's
+    # tree, which keeps its components and children one under the other.
+    tree = isinstance(v, dict) and any(k in v for k in ("components", "children", "objects", "prefabs"))
+    if len(one) + len(pad) <= WIDTH and not tree:
         return one
     inner = "  " * (indent + 1)
     if isinstance(v, list):
