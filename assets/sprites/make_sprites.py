@@ -124,6 +124,21 @@ class Canvas:
         print("wrote", name + ".png")
 
 
+class Shifted:
+    """A canvas seen through a horizontal offset: shapes drawn at x land at
+    x + dx, so a picture laid out for a narrower frame can be widened."""
+
+    def __init__(self, canvas, dx):
+        self.canvas, self.dx, self.w, self.h, self.px = canvas, dx, canvas.w, canvas.h, canvas.px
+
+    def fill(self, shape, color, bounds=None):
+        x0, y0, x1, y1 = bounds or (-self.dx, 0, self.w - self.dx, self.h)
+        self.canvas.fill(lambda x, y: shape(x - self.dx, y), color, (x0 + self.dx, y0, x1 + self.dx, y1))
+
+    def save(self, name):
+        self.canvas.save(name)
+
+
 def outlined(c, shape, color, outline=(0.08, 0.07, 0.06, 1.0), width=3.0):
     c.fill(lambda x, y: shape(x, y) - width, outline)
     c.fill(shape, color)
@@ -272,16 +287,16 @@ def menu_backdrop():
     """The house on its hill at night: sky, moon, stars, dead trees, one lit
     window. Drawn wider and taller than any screen shows, centred, so every
     aspect ratio crops it instead of stretching it."""
-    w, h = 900, 780
-    c = Canvas(w, h)
+    w, h = 1200, 780
+    c = Shifted(Canvas(w, h), (w - 900) // 2)  # drawn in a 900-wide frame, centred
     rnd = random.Random(13)
     horizon = 560
     for y in range(h):
         t = min(1.0, y / horizon)
         sky = (0.015 + 0.07 * t * t, 0.015 + 0.045 * t * t, 0.04 + 0.05 * t * t, 1.0)
         c.px[y] = [sky] * w
-    for _ in range(160):  # stars, fewer towards the haze of the horizon
-        x, y = rnd.uniform(0, w), rnd.uniform(0, horizon - 80) ** 1.0
+    for _ in range(210):  # stars, fewer towards the haze of the horizon
+        x, y = rnd.uniform(-c.dx, w - c.dx), rnd.uniform(0, horizon - 80)
         r = rnd.uniform(0.5, 1.3)
         c.fill(circle(x, y, r), (0.8, 0.8, 0.9, rnd.uniform(0.25, 0.8) * (1 - y / horizon)),
                (int(x - 3), int(y - 3), int(x + 4), int(y + 4)))
@@ -290,8 +305,8 @@ def menu_backdrop():
         for x in range(mx - 150, mx + 150):
             d = math.hypot(x - mx, y - my)
             k = max(0.0, 1 - d / 150) ** 2 * 0.35
-            r, g, b, a = c.px[y][x]
-            c.px[y][x] = (r + (0.55 - r) * k, g + (0.52 - g) * k, b + (0.45 - b) * k, a)
+            r, g, b, a = c.px[y][x + c.dx]
+            c.px[y][x + c.dx] = (r + (0.55 - r) * k, g + (0.52 - g) * k, b + (0.45 - b) * k, a)
     c.fill(circle(mx, my, 44), (0.86, 0.84, 0.74, 1), (mx - 50, my - 50, mx + 50, my + 50))
     c.fill(circle(mx - 14, my + 8, 9), (0.74, 0.72, 0.64, 1), (mx - 30, my - 10, mx + 2, my + 26))
     c.fill(circle(mx + 16, my - 14, 6), (0.76, 0.74, 0.65, 1), (mx, my - 28, mx + 30, my))
@@ -320,8 +335,8 @@ def menu_backdrop():
         for x in range(280, 380):
             d = math.hypot(x - 330, y - 300)
             k = max(0.0, 1 - d / 50) ** 2 * 0.25
-            r, g, b, a = c.px[y][x]
-            c.px[y][x] = (r + (0.95 - r) * k, g + (0.55 - g) * k, b + (0.2 - b) * k, a)
+            r, g, b, a = c.px[y][x + c.dx]
+            c.px[y][x + c.dx] = (r + (0.95 - r) * k, g + (0.55 - g) * k, b + (0.2 - b) * k, a)
 
     def tree(x, y, height, lean, depth=4, width=9.0):
         tx, ty = x + lean, y - height
@@ -335,6 +350,8 @@ def menu_backdrop():
     tree(120, 640, 120, -10)
     tree(790, 620, 105, 14)
     tree(40, 700, 150, 8)
+    tree(-90, 660, 130, -6)
+    tree(1000, 680, 140, 10)
     for y in range(470, h):  # ground fog
         k = max(0.0, 1 - abs(y - 590) / 110.0) * 0.22
         row = c.px[y]
