@@ -47,10 +47,15 @@ def fmt(v, indent):
                              for k, x in v.items()) + "\n" + pad + "}"
 
 
-for path in sys.argv[1:]:
-    with open(path, encoding="utf-8") as f:
-        value = tidy(json.load(f))
-    text = fmt(value, 0) + "\n"
-    assert json.loads(text) == value
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+def main(paths):
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            value = tidy(json.load(f))
+        text = fmt(value, 0) + "\n"
+        assert json.loads(text) == value
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":  # the level tools import fmt and tidy
+    main(sys.argv[1:])
