@@ -59,7 +59,7 @@ int Check(const app::Options& o) {
   for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
   // A warning while the game's scripts are still landing; it becomes a fault
   // once every script has a scene.
-  auto unused = platform::UnusedScriptTypes(platform::GameTypes(), o.assetDir.string());
+  auto unused = platform::UnusedScriptTypes(game::GameTypes(), o.assetDir.string());
   if (!unused.empty()) {
     std::string names;
     for (const auto& n : unused) names += (names.empty() ? "" : ", ") + n;
