@@ -6,10 +6,6 @@
 //   build/release/bench/bench_enemy
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "enemies/enemy_controller.h"
 #include "game_types.h"
 #include "platform/content/prefs.h"
@@ -17,21 +13,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/navigation/navigation.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts the whole frame's allocations (engine included) for the report.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "testing/allocation_counter.h"
 
 namespace {
 
@@ -62,14 +44,14 @@ void BM_SandboxEnemyChasing(benchmark::State& state) {
   };
   for (int i = 0; i < 240; ++i) step();  // warmed up: paths planned, hooks started
 
-  allocations = 0;
-  counting = true;
+  // The whole frame's allocations, engine included, for the report.
+  platform::StartCountingAllocations();
   long frames = 0;
   for (auto _ : state) {
     step();
     ++frames;
   }
-  counting = false;
+  const long allocations = platform::StopCountingAllocations();
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
   state.counters["chase_speed"] = agent->speed;
   if (withCrone && (agent->speed != 2 || controller->gameOver)) state.SkipWithError("the Crone was not chasing");

@@ -110,12 +110,12 @@ void CaptueCamera::Describe(platform::TypeBuilder<CaptueCamera>& t) {
   t.Field("_Camera", &C::_Camera, "The view whose field of view zooms.").Required();
   t.Field("animClipUp", &C::animClipUp, "Raise clip of CamAnimation.");
   t.Field("animClipDown", &C::animClipDown, "Lower clip of CamAnimation.");
-  t.Field("UpDown", &C::UpDown, "Set by code: 0 when the next E raises, 1 when it lowers.");
-  t.Field("canv", &C::canv, "Set by code: 1 while a raise plays and the overlay waits for its end.");
-  t.Field("yescam", &C::yescam, "Set by code: 1 while the camera is up, ready to shoot and zoom.");
-  t.Field("vsrich", &C::vsrich, "Set by code: the flash, 0 off, 1 on.");
-  t.Field("prosmotr", &C::prosmotr, "Set by code: 1 while the photo viewer is open.");
-  t.Field("NumI", &C::NumI, "Set by code: slot of the photograph shown in the viewer.");
+  t.Field("UpDown", &C::UpDown, "Set by code: 0 when the next E raises, 1 when it lowers.").State();
+  t.Field("canv", &C::canv, "Set by code: 1 while a raise plays and the overlay waits for its end.").State();
+  t.Field("yescam", &C::yescam, "Set by code: 1 while the camera is up, ready to shoot and zoom.").State();
+  t.Field("vsrich", &C::vsrich, "Set by code: the flash, 0 off, 1 on.").State();
+  t.Field("prosmotr", &C::prosmotr, "Set by code: 1 while the photo viewer is open.").State();
+  t.Field("NumI", &C::NumI, "Set by code: slot of the photograph shown in the viewer.").State();
   t.Field("CameraObject", &C::CameraObject, "The camera prop, shown while its clips play.").Required();
   t.Field("canvasObject", &C::canvasObject, "The camera's overlay: viewfinder, zoom bar and menu.").Required();
   t.Field("canvasPhotoObject", &C::canvasPhotoObject, "The photo viewer.").Required();
@@ -128,17 +128,17 @@ void CaptueCamera::Describe(platform::TypeBuilder<CaptueCamera>& t) {
   t.Field("IconPhoto", &C::IconPhoto, "Menu entry 1, the viewer.").Required();
   t.Field("ImageBorder", &C::ImageBorder, "The menu's selection frame, placed on the selected entry.").Required();
   t.Field("sprites", &C::sprites, "Photograph slots of the viewer, one null each; as many as the viewer holds.");
-  t.Field("NumBut", &C::NumBut, "Set by code: the selected menu entry, 0 flash, 1 viewer.");
+  t.Field("NumBut", &C::NumBut, "Set by code: the selected menu entry, 0 flash, 1 viewer.").State();
   t.Field("_AudioSource", &C::_AudioSource, "Plays the camera's sounds.").Required();
   t.Field("_AudioSourceZoom", &C::_AudioSourceZoom, "Plays the zoom motor.").Required();
   t.Field("clipCameraUpDown", &C::clipCameraUpDown, "Sound of raising and lowering.").Names(AssetKind::Sound);
   t.Field("clipClipShot", &C::clipClipShot, "Shutter sound.").Names(AssetKind::Sound);
   t.Field("clipCamBut", &C::clipCamBut, "Menu button sound.").Names(AssetKind::Sound);
   t.Field("clipCamZoom", &C::clipCamZoom, "Zoom motor sound.").Names(AssetKind::Sound);
-  t.Field("stZ", &C::stZ, "Set by code: 1 once the zoom sound started for this zoom-in.");
-  t.Field("stZ2", &C::stZ2, "Set by code: 1 once the zoom sound started for this zoom-out.");
+  t.Field("stZ", &C::stZ, "Set by code: 1 once the zoom sound started for this zoom-in.").State();
+  t.Field("stZ2", &C::stZ2, "Set by code: 1 once the zoom sound started for this zoom-out.").State();
   t.Field("_CharacterController", &C::_CharacterController, "The player's capsule, lowered while left Control is held.").Required();
-  t.Field("CountScreen", &C::CountScreen, "Set by code: photographs taken so far (stored as \"CountScreen\").");
+  t.Field("CountScreen", &C::CountScreen, "Set by code: photographs taken so far (stored as \"CountScreen\").").State();
 }
 
 }  // namespace game

@@ -80,11 +80,11 @@ platform::RaycastHit BaseOffsetHandler::GetHit(platform::vec3 from, platform::ve
 
 void BaseOffsetHandler::Describe(platform::TypeBuilder<BaseOffsetHandler>& t) {
   t.Doc("Shifts the navigation agent's base offset so its object stands on the floor a ray finds.");
-  t.Field("agent", &BaseOffsetHandler::agent, "Set by code: the agent on this object.");
+  t.Field("agent", &BaseOffsetHandler::agent, "Set by code: the agent on this object.").State();
   t.Field("frequncy", &BaseOffsetHandler::frequncy, "How often to check: 0 High (0.5-0.75 s), 1 Normal (1-1.3 s), 2 Low (2-3 s).");
-  t.Field("_wait", &BaseOffsetHandler::_wait, "Set by code: seconds between checks, drawn once.");
-  t.Field("originalOffset", &BaseOffsetHandler::originalOffset, "Set by code: the base offset applied last.");
-  t.Field("iterationCounter", &BaseOffsetHandler::iterationCounter, "Set by code: looks for a missing agent so far.");
+  t.Field("_wait", &BaseOffsetHandler::_wait, "Set by code: seconds between checks, drawn once.").State();
+  t.Field("originalOffset", &BaseOffsetHandler::originalOffset, "Set by code: the base offset applied last.").State();
+  t.Field("iterationCounter", &BaseOffsetHandler::iterationCounter, "Set by code: looks for a missing agent so far.").State();
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ void LockerHidingTrigger::OnTriggerExit(platform::Collider& other) {
 
 void LockerHidingTrigger::Describe(platform::TypeBuilder<LockerHidingTrigger>& t) {
   t.Doc("Keeps the player record's isHidden true while the player's body is inside the hiding spot.");
-  t.Field("hidden", &LockerHidingTrigger::hidden, "Set by code: the value last written to isHidden.");
+  t.Field("hidden", &LockerHidingTrigger::hidden, "Set by code: the value last written to isHidden.").State();
   t.Field("player", &LockerHidingTrigger::player, "The player's object (carrier of the player record).").Required();
 }
 

@@ -40,7 +40,7 @@ void PassingByCrone::CloseCrone() {
 void PassingByCrone::Describe(platform::TypeBuilder<PassingByCrone>& t) {
   t.Doc("A figure walks past the player once, with hints and a sound; ends 5.3 s after the player leaves.");
   t.Field("passingCrone", &PassingByCrone::passingCrone, "The figure that walks past.").Required();
-  t.Field("start", &PassingByCrone::start, "Set by code: the figure is walking.");
+  t.Field("start", &PassingByCrone::start, "Set by code: the figure is walking.").State();
   t.Field("Bar", &PassingByCrone::Bar, "Hint bar shown with the scare.").Required();
   t.Field("key", &PassingByCrone::key, "Hint object shown with the scare.").Required();
   t.Field("fillArea", &PassingByCrone::fillArea, "A bar's fill area shown with the scare.").Required();

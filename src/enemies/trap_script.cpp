@@ -66,11 +66,11 @@ void TrapScript::Describe(platform::TypeBuilder<TrapScript>& t) {
   t.Field("enemy1", &TrapScript::enemy1, "First enemy.").Required();
   t.Field("enemy2", &TrapScript::enemy2, "Second enemy.").Required();
   t.Field("enemy3", &TrapScript::enemy3, "Third enemy.").Required();
-  t.Field("isTraped", &TrapScript::isTraped, "Set by code: the trap is armed.");
+  t.Field("isTraped", &TrapScript::isTraped, "Set by code: the trap is armed.").State();
   t.Field("joyStick", &TrapScript::joyStick, "The joystick's knob image.").Required();
   t.Field("joyStickbg", &TrapScript::joyStickbg, "The joystick's background image.").Required();
   t.Field("trapedText", &TrapScript::trapedText, "The trapped message.").Required();
-  t.Field("currentScene", &TrapScript::currentScene, "Set by code at the first frame: the active scene.");
+  t.Field("currentScene", &TrapScript::currentScene, "Set by code at the first frame: the active scene.").State();
   t.Method("TrapedTextOff", &TrapScript::TrapedTextOff);
   t.Method("TrapOff", &TrapScript::TrapOff);
   t.Method("TrapedFalse", &TrapScript::TrapedFalse);

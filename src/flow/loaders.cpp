@@ -60,7 +60,7 @@ void LoadScene::OnFrame() {
 
 void LoadScene::Describe(platform::TypeBuilder<LoadScene>& t) {
   t.Doc("Loads levelName in the background; the line bar's width follows the progress.");
-  t.Field("isLoading", &LoadScene::isLoading, "True while the bar follows the load.");
+  t.Field("isLoading", &LoadScene::isLoading, "True while the bar follows the load.").State();
   t.Field("levelName", &LoadScene::levelName, "The scene to load, by its build-list name.");
   t.Field("lineBar", &LoadScene::lineBar, "Image whose width shows the progress (722 when done).").Required();
 }

@@ -44,11 +44,11 @@ void FlashLight::FlashOffBtn() {
 void FlashLight::Describe(platform::TypeBuilder<FlashLight>& t) {
   t.Doc("The flashlight's switch and its draining battery bar.");
   t.Field("player", &FlashLight::player, "The player controller (its hasBattery allows switching on).").Required();
-  t.Field("click", &FlashLight::click, "Set by code at the first frame: the audio source on this object.");
+  t.Field("click", &FlashLight::click, "Set by code at the first frame: the audio source on this object.").State();
   t.Field("needBattery", &FlashLight::needBattery, "Hint shown when switching on without a battery.").Required();
   t.Field("light", &FlashLight::light, "The object carrying the Light component.").Required();
   t.Field("batteryLife", &FlashLight::batteryLife, "The battery bar; its limits are empty and full.").Required();
-  t.Field("flashlightOn", &FlashLight::flashlightOn, "Set by code: the light is on.");
+  t.Field("flashlightOn", &FlashLight::flashlightOn, "Set by code: the light is on.").State();
   t.Method("FlashOnBtn", &FlashLight::FlashOnBtn);
   t.Method("FlashOffBtn", &FlashLight::FlashOffBtn);
 }

@@ -45,7 +45,7 @@ void Inventory::AddItem(IInventoryItem& item) {
 
 void Inventory::Describe(platform::TypeBuilder<Inventory>& t) {
   t.Doc("The items the player took by looking at them (ten at most).");
-  t.Field("mItems", &Inventory::mItems, "Set by code: the held items, in the order taken.");
+  t.Field("mItems", &Inventory::mItems, "Set by code: the held items, in the order taken.").State();
 }
 
 }  // namespace game

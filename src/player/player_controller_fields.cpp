@@ -13,7 +13,7 @@ namespace game {
 void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
   using P = PlayerController;
   t.Doc("The player record, the look scan and the pick-up, drop and use handlers.");
-  t.Field("rayCastObj", &P::rayCastObj, "Set by the scan: the object the look ray remembered last.");
+  t.Field("rayCastObj", &P::rayCastObj, "Set by the scan: the object the look ray remembered last.").State();
   t.Field("crone", &P::crone, "The enemy: its animator gets NotFound/WalkAway, the nail gun shoots it.").Required();
   t.Field("rayLength", &P::rayLength, "Reach of the look ray, in world units.");
   t.Field("layerToInteract", &P::layerToInteract, "Layers the look ray can hit.");
@@ -72,28 +72,28 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
   t.Field("MainGatedropBtn", &P::MainGatedropBtn, "Drop the gate key; shown on pick-up, hidden on drop.");
   t.Field("WireCutterdropBtn", &P::WireCutterdropBtn, "Hidden when the wire cutter is dropped.");
 
-  t.Field("hasKey1", &P::hasKey1, "Key 1 (the golden key) is picked up.");
-  t.Field("hasKey2", &P::hasKey2, "Key 2 (item key2 MD) is in hand.");
-  t.Field("hassafeKey", &P::hassafeKey, "The safe key is in hand.");
-  t.Field("hasHammer", &P::hasHammer, "The hammer is picked up with its button.");
-  t.Field("hasBattery", &P::hasBattery, "The flashlight has a charged battery.");
-  t.Field("hasFile", &P::hasFile, "The code file (book) is in hand.");
-  t.Field("hasGateKey", &P::hasGateKey, "The gate key is picked up.");
-  t.Field("hasWireCutter", &P::hasWireCutter, "The wire cutter is in hand.");
+  t.Field("hasKey1", &P::hasKey1, "Key 1 (the golden key) is picked up.").State();
+  t.Field("hasKey2", &P::hasKey2, "Key 2 (item key2 MD) is in hand.").State();
+  t.Field("hassafeKey", &P::hassafeKey, "The safe key is in hand.").State();
+  t.Field("hasHammer", &P::hasHammer, "The hammer is picked up with its button.").State();
+  t.Field("hasBattery", &P::hasBattery, "The flashlight has a charged battery.").State();
+  t.Field("hasFile", &P::hasFile, "The code file (book) is in hand.").State();
+  t.Field("hasGateKey", &P::hasGateKey, "The gate key is picked up.").State();
+  t.Field("hasWireCutter", &P::hasWireCutter, "The wire cutter is in hand.").State();
   t.Field("ispannelUnlocked", &P::ispannelUnlocked, "Not used by the game.");
-  t.Field("hasGoldlockKey", &P::hasGoldlockKey, "The golden-lock key is picked up.");
-  t.Field("hashammer1", &P::hashammer1, "The inventory hammer (item Hammer) is in hand.");
-  t.Field("haskeyholekey", &P::haskeyholekey, "The keyhole key is picked up.");
-  t.Field("isHidden", &P::isHidden, "The player is inside a hiding spot.");
-  t.Field("hasFlash", &P::hasFlash, "The flashlight is in hand.");
-  t.Field("keyInHand", &P::keyInHand, "A button pick-up occupies the hand; no other pick-up button is offered.");
+  t.Field("hasGoldlockKey", &P::hasGoldlockKey, "The golden-lock key is picked up.").State();
+  t.Field("hashammer1", &P::hashammer1, "The inventory hammer (item Hammer) is in hand.").State();
+  t.Field("haskeyholekey", &P::haskeyholekey, "The keyhole key is picked up.").State();
+  t.Field("isHidden", &P::isHidden, "The player is inside a hiding spot.").State();
+  t.Field("hasFlash", &P::hasFlash, "The flashlight is in hand.").State();
+  t.Field("keyInHand", &P::keyInHand, "A button pick-up occupies the hand; no other pick-up button is offered.").State();
   t.Field("drawerClosed", &P::drawerClosed, "Lets the scan capture the x of the drawer in view.");
-  t.Field("ScrewDriverBool", &P::ScrewDriverBool, "The screwdriver is in hand.");
-  t.Field("hasGearbool", &P::hasGearbool, "The gear is in hand.");
-  t.Field("hasplunger", &P::hasplunger, "The plunger is in hand.");
-  t.Field("hasNailGun", &P::hasNailGun, "The nail gun is in hand.");
-  t.Field("hasNail", &P::hasNail, "The nails are picked up.");
-  t.Field("playBagAnim", &P::playBagAnim, "The inventory button's attention animation runs.");
+  t.Field("ScrewDriverBool", &P::ScrewDriverBool, "The screwdriver is in hand.").State();
+  t.Field("hasGearbool", &P::hasGearbool, "The gear is in hand.").State();
+  t.Field("hasplunger", &P::hasplunger, "The plunger is in hand.").State();
+  t.Field("hasNailGun", &P::hasNailGun, "The nail gun is in hand.").State();
+  t.Field("hasNail", &P::hasNail, "The nails are picked up.").State();
+  t.Field("playBagAnim", &P::playBagAnim, "The inventory button's attention animation runs.").State();
 
   t.Field("key", &P::key, "Key 1 model in the hand.");
   t.Field("silverKey", &P::silverKey, "Key 2 model in the hand.");
@@ -138,8 +138,8 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
   t.Field("Laugh", &P::Laugh, "Not used by the game.");
   t.Field("flashlightObj", &P::flashlightObj, "The flashlight script; a battery pick-up fills its bar.");
   t.Field("batterylifeslider", &P::batterylifeslider, "The battery bar object; shown with the flashlight.");
-  t.Field("currentScene", &P::currentScene, "Set by code at the first frame: the running level's name.");
-  t.Field("drawerPosition", &P::drawerPosition, "Set by the scan: x is the local x of the drawer in view.");
+  t.Field("currentScene", &P::currentScene, "Set by code at the first frame: the running level's name.").State();
+  t.Field("drawerPosition", &P::drawerPosition, "Set by the scan: x is the local x of the drawer in view.").State();
   t.Field("inventory", &P::inventory, "The inventory that takes the items looked at.").Required();
   t.Field("inventryBtn", &P::inventryBtn, "The inventory (bag) button; shown once the bag is picked up.");
   t.Field("inventry", &P::inventry, "The inventory bar, opened and closed by the inventory button.");
@@ -151,17 +151,17 @@ void PlayerController::Describe(platform::TypeBuilder<PlayerController>& t) {
   t.Field("batteryLifetime", &P::batteryLifetime, "Not used by the game.");
   t.Field("InventoryBtnAnim", &P::InventoryBtnAnim, "Attention Animation of the inventory button.").Required();
 
-  t.Field("counterInventory", &P::counterInventory, "Set by code: taps of the inventory button.");
-  t.Field("counterHammer", &P::counterHammer, "Set by code: taps of the hammer's slot.");
-  t.Field("counterFlash", &P::counterFlash, "Set by code: taps of the flashlight's slot.");
-  t.Field("counterScrewDriver", &P::counterScrewDriver, "Set by code: taps of the screwdriver's slot.");
-  t.Field("counterCode", &P::counterCode, "Set by code: taps of the code file's slot.");
-  t.Field("counterSafeKey", &P::counterSafeKey, "Set by code: taps of the safe key's slot.");
-  t.Field("counterGear", &P::counterGear, "Set by code: taps of the gear's slot.");
-  t.Field("counterWireCutter", &P::counterWireCutter, "Set by code: taps of the wire cutter's slot.");
-  t.Field("counterPlunger", &P::counterPlunger, "Set by code: taps of the plunger's slot.");
-  t.Field("counterNailGun", &P::counterNailGun, "Set by code: taps of the nail gun's slot.");
-  t.Field("counterKey2MD", &P::counterKey2MD, "Set by code: taps of key 2's slot.");
+  t.Field("counterInventory", &P::counterInventory, "Set by code: taps of the inventory button.").State();
+  t.Field("counterHammer", &P::counterHammer, "Set by code: taps of the hammer's slot.").State();
+  t.Field("counterFlash", &P::counterFlash, "Set by code: taps of the flashlight's slot.").State();
+  t.Field("counterScrewDriver", &P::counterScrewDriver, "Set by code: taps of the screwdriver's slot.").State();
+  t.Field("counterCode", &P::counterCode, "Set by code: taps of the code file's slot.").State();
+  t.Field("counterSafeKey", &P::counterSafeKey, "Set by code: taps of the safe key's slot.").State();
+  t.Field("counterGear", &P::counterGear, "Set by code: taps of the gear's slot.").State();
+  t.Field("counterWireCutter", &P::counterWireCutter, "Set by code: taps of the wire cutter's slot.").State();
+  t.Field("counterPlunger", &P::counterPlunger, "Set by code: taps of the plunger's slot.").State();
+  t.Field("counterNailGun", &P::counterNailGun, "Set by code: taps of the nail gun's slot.").State();
+  t.Field("counterKey2MD", &P::counterKey2MD, "Set by code: taps of key 2's slot.").State();
 
   t.Method("screenPointerChange", &P::screenPointerChange);
   t.Method("screenPointerNormal", &P::screenPointerNormal);

@@ -49,7 +49,7 @@ void DeadGirlCrawl::Describe(platform::TypeBuilder<DeadGirlCrawl>& t) {
   using D = DeadGirlCrawl;
   t.Doc("Scare: the dead girl stands up, screams and crawls at the player, then is gone.");
   t.Field("deadGirl", &D::deadGirl, "The girl, with a state machine (PlayerEnterd, Run).").Required();
-  t.Field("run", &D::run, "Set by code: she is crawling.");
+  t.Field("run", &D::run, "Set by code: she is crawling.").State();
   t.Field("girlStandingSound", &D::girlStandingSound, "Played on entry.").Required();
   t.Field("Scream", &D::Scream, "Played as she starts to crawl.").Required();
   t.Field("evilLaugh", &D::evilLaugh, "Played as she starts to crawl.").Required();
@@ -87,7 +87,7 @@ void DeadGirlFalling::Describe(platform::TypeBuilder<DeadGirlFalling>& t) {
   t.Doc("Scare: a body falls, a figure shows, laughs and runs off, then is gone.");
   t.Field("fallingGirl", &D::fallingGirl, "The falling body; stays shown.").Required();
   t.Field("parasite", &D::parasite, "The figure, with a state machine (Run).").Required();
-  t.Field("run", &D::run, "Set by code: the figure is running.");
+  t.Field("run", &D::run, "Set by code: the figure is running.").State();
   t.Field("parasiteLaugh", &D::parasiteLaugh, "Played as the figure runs.").Required();
   t.Field("fallingSound", &D::fallingSound, "Played on entry.").Required();
   t.Method("ParasiteRun", &D::ParasiteRun);

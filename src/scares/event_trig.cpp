@@ -37,8 +37,8 @@ void EventTrig::Describe(platform::TypeBuilder<EventTrig>& t) {
   t.Field("Trigger", &E::Trigger, "The object whose name identifies the body that fires the event.");
   t.Field("DestroyYesNo", &E::DestroyYesNo, "True: the event never fires.");
   t.Field("TimeDestroy", &E::TimeDestroy, "Seconds after the body left before both objects are destroyed.");
-  t.Field("count", &E::count, "Set by code: 1 while counting down.");
-  t.Field("tim", &E::tim, "Set by code: seconds counted so far.");
+  t.Field("count", &E::count, "Set by code: 1 while counting down.").State();
+  t.Field("tim", &E::tim, "Set by code: seconds counted so far.").State();
 }
 
 }  // namespace game

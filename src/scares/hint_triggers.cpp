@@ -52,7 +52,7 @@ void SqueekingSound::OnTriggerEnter(platform::Collider& other) {
 
 void SqueekingSound::Describe(platform::TypeBuilder<SqueekingSound>& t) {
   t.Doc("A squeak (this object's audio source) on every entry of the player.");
-  t.Field("sound", &SqueekingSound::sound, "Set by code: the audio source on this object.");
+  t.Field("sound", &SqueekingSound::sound, "Set by code: the audio source on this object.").State();
 }
 
 void StairTriggerScript::OnTriggerEnter(platform::Collider& other) {

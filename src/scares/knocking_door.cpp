@@ -25,7 +25,7 @@ void KnockingDoor::OnTriggerExit(platform::Collider& other) {
 void KnockingDoor::Describe(platform::TypeBuilder<KnockingDoor>& t) {
   t.Doc("Scare: knocking while the player is inside; leaving ends it and destroys the volume.");
   t.Field("knockingdoorAnim", &KnockingDoor::knockingdoorAnim, "The knocking clip.").Required();
-  t.Field("knockingDoorAS", &KnockingDoor::knockingDoorAS, "Set by code: the audio source on this object.");
+  t.Field("knockingDoorAS", &KnockingDoor::knockingDoorAS, "Set by code: the audio source on this object.").State();
 }
 
 }  // namespace game

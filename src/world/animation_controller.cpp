@@ -72,17 +72,17 @@ void AC::OnTriggerEnter(platform::Collider& other) {
 void AC::Describe(platform::TypeBuilder<AC>& t) {
   t.Doc("A door opened by the open buttons (the remembered object turns) and by the enemy's entry.");
   t.Field("pc", &AC::pc, "The player record whose rayCastObj the open buttons turn.");
-  t.Field("count", &AC::count, "Set by code: presses of OnOpen.");
-  t.Field("count1", &AC::count1, "Set by code: presses of OnOpen1.");
-  t.Field("count2", &AC::count2, "Set by code: presses of OnOpen2.");
-  t.Field("count3", &AC::count3, "Set by code: presses of OnOpen3.");
-  t.Field("count4", &AC::count4, "Set by code: presses of OnOpen4.");
-  t.Field("count5", &AC::count5, "Set by code: presses of OnOpen5.");
-  t.Field("count6", &AC::count6, "Set by code: presses of OnOpen6.");
-  t.Field("count7", &AC::count7, "Set by code: presses of OnOpen7.");
-  t.Field("count8", &AC::count8, "Set by code: presses of OnH_Door.");
-  t.Field("opendoorSound", &AC::opendoorSound, "Set by code: the audio source on this object.");
-  t.Field("unlocked", &AC::unlocked, "Set by code: the enemy has opened this door.");
+  t.Field("count", &AC::count, "Set by code: presses of OnOpen.").State();
+  t.Field("count1", &AC::count1, "Set by code: presses of OnOpen1.").State();
+  t.Field("count2", &AC::count2, "Set by code: presses of OnOpen2.").State();
+  t.Field("count3", &AC::count3, "Set by code: presses of OnOpen3.").State();
+  t.Field("count4", &AC::count4, "Set by code: presses of OnOpen4.").State();
+  t.Field("count5", &AC::count5, "Set by code: presses of OnOpen5.").State();
+  t.Field("count6", &AC::count6, "Set by code: presses of OnOpen6.").State();
+  t.Field("count7", &AC::count7, "Set by code: presses of OnOpen7.").State();
+  t.Field("count8", &AC::count8, "Set by code: presses of OnH_Door.").State();
+  t.Field("opendoorSound", &AC::opendoorSound, "Set by code: the audio source on this object.").State();
+  t.Field("unlocked", &AC::unlocked, "Set by code: the enemy has opened this door.").State();
   t.Method("OnOpen", &AC::OnOpen);
   t.Method("OnOpen1", &AC::OnOpen1);
   t.Method("OnOpen2", &AC::OnOpen2);

@@ -58,10 +58,10 @@ void BasementDoor::Describe(platform::TypeBuilder<BasementDoor>& t) {
   t.Field("player", &B::player, "The player record.").Required();
   t.Field("cut", &B::cut, "The cutting sound.");
   t.Field("isPannelUnlocked", &B::isPannelUnlocked, "Not read by the game.");
-  t.Field("plankcounter", &B::plankcounter, "Set by code: planks removed so far.");
+  t.Field("plankcounter", &B::plankcounter, "Set by code: planks removed so far.").State();
   t.Field("gameComplete", &B::gameComplete, "The level-complete panel.").Required();
-  t.Field("BaseAnim", &B::BaseAnim, "Set by code: the state machine on this object.");
-  t.Field("gameEnd", &B::gameEnd, "Set by code: true until the panel has been shown.");
+  t.Field("BaseAnim", &B::BaseAnim, "Set by code: the state machine on this object.").State();
+  t.Field("gameEnd", &B::gameEnd, "Set by code: true until the panel has been shown.").State();
   t.Method("UnlockPannel", &B::UnlockPannel);
   t.Method("Unlockpannel", &B::Unlockpannel);
   t.Method("UnlockElecticLock", &B::UnlockElecticLock);

@@ -30,7 +30,7 @@ void Door::Describe(platform::TypeBuilder<Door>& t) {
   t.Field("animationCloseClip", &Door::animationCloseClip, "Clip of the closing press.");
   t.Field("RayDistance", &Door::RayDistance, "Reach of the ray.");
   t.Field("NameTagLock", &Door::NameTagLock, "The tag the hit object must carry.");
-  t.Field("num", &Door::num, "Set by code: 0 when the next press opens, 1 when it closes.");
+  t.Field("num", &Door::num, "Set by code: 0 when the next press opens, 1 when it closes.").State();
 }
 
 }  // namespace game

@@ -32,8 +32,8 @@ void DrawerScript::OnCloseDrawer() {
 void DrawerScript::Describe(platform::TypeBuilder<DrawerScript>& t) {
   t.Doc("A drawer that slides open and shut from on-screen buttons.");
   t.Field("player", &DrawerScript::player, "The player record whose remembered object the buttons move.");
-  t.Field("rayObj", &DrawerScript::rayObj, "Set by code: the drawer in view, which the buttons move.");
-  t.Field("drawerClosed", &DrawerScript::drawerClosed, "Set by code: the drawer is shut (starts true).");
+  t.Field("rayObj", &DrawerScript::rayObj, "Set by code: the drawer in view, which the buttons move.").State();
+  t.Field("drawerClosed", &DrawerScript::drawerClosed, "Set by code: the drawer is shut (starts true).").State();
   t.Field("rayobjcollider", &DrawerScript::rayobjcollider, "Not read by the game.");
   t.Method("OnOpenDrawer", &DrawerScript::OnOpenDrawer);
   t.Method("OnCloseDrawer", &DrawerScript::OnCloseDrawer);

@@ -27,9 +27,9 @@ void HouseDoor::OnTriggerStay(platform::Collider& other) {
 
 void HouseDoor::Describe(platform::TypeBuilder<HouseDoor>& t) {
   t.Doc("A house door that the passing enemy nudges open and that swings back while it stays.");
-  t.Field("ac", &HouseDoor::ac, "Set by code: the AnimationController on this object.");
-  t.Field("isopen", &HouseDoor::isopen, "Set by code: the enemy's entry opened the door.");
-  t.Field("angle", &HouseDoor::angle, "Set by code: the door's world y at the first frame.");
+  t.Field("ac", &HouseDoor::ac, "Set by code: the AnimationController on this object.").State();
+  t.Field("isopen", &HouseDoor::isopen, "Set by code: the enemy's entry opened the door.").State();
+  t.Field("angle", &HouseDoor::angle, "Set by code: the door's world y at the first frame.").State();
 }
 
 }  // namespace game

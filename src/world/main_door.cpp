@@ -67,11 +67,11 @@ void MainDoor::Describe(platform::TypeBuilder<MainDoor>& t) {
   t.Field("gameEndPannel", &M::gameEndPannel, "True: the panel is never shown by this exit.");
   t.Field("gameEndPanel", &M::gameEndPanel, "The level-complete panel.").Required();
   t.Field("player", &M::player, "The player record.").Required();
-  t.Field("isPlankUnlocked", &M::isPlankUnlocked, "Set by code: the plank is off.");
-  t.Field("isLock1Unlocked", &M::isLock1Unlocked, "Set by code: lock 1 is open.");
-  t.Field("isLock2Unlocked", &M::isLock2Unlocked, "Set by code: lock 2 is open.");
-  t.Field("isChainUnlocked", &M::isChainUnlocked, "Set by code: the chain is cut.");
-  t.Field("mainDoorAnim", &M::mainDoorAnim, "Set by code: the state machine on this object.");
+  t.Field("isPlankUnlocked", &M::isPlankUnlocked, "Set by code: the plank is off.").State();
+  t.Field("isLock1Unlocked", &M::isLock1Unlocked, "Set by code: lock 1 is open.").State();
+  t.Field("isLock2Unlocked", &M::isLock2Unlocked, "Set by code: lock 2 is open.").State();
+  t.Field("isChainUnlocked", &M::isChainUnlocked, "Set by code: the chain is cut.").State();
+  t.Field("mainDoorAnim", &M::mainDoorAnim, "Set by code: the state machine on this object.").State();
   t.Method("UnlockLock1", &M::UnlockLock1);
   t.Method("UnlockLock2", &M::UnlockLock2);
   t.Method("UnlockPlank", &M::UnlockPlank);

@@ -50,8 +50,8 @@ void UnlockScrew::OnFrame() {
 void UnlockScrew::Describe(platform::TypeBuilder<UnlockScrew>& t) {
   t.Doc("The fan's screws: three taken out remove the fan and free the code file.");
   t.Field("fan", &UnlockScrew::fan, "The fan held by the screws.");
-  t.Field("screwCounter", &UnlockScrew::screwCounter, "Set by code: screws taken out so far.");
-  t.Field("player", &UnlockScrew::player, "Set by code: the player record on this object.");
+  t.Field("screwCounter", &UnlockScrew::screwCounter, "Set by code: screws taken out so far.").State();
+  t.Field("player", &UnlockScrew::player, "Set by code: the player record on this object.").State();
   t.Field("codeFile", &UnlockScrew::codeFile, "The code file, tagged File after the third screw.");
   t.Method("OnUnlockScrew", &UnlockScrew::OnUnlockScrew);
 }

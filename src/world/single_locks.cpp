@@ -19,9 +19,9 @@ void FIrstDoor::OnOpen() {
 
 void FIrstDoor::Describe(platform::TypeBuilder<FIrstDoor>& t) {
   t.Doc("A door with one lock: its button swings it to world z 90 in 0.5 s.");
-  t.Field("islock3", &FIrstDoor::islock3, "Set by code when the door opens.");
+  t.Field("islock3", &FIrstDoor::islock3, "Set by code when the door opens.").State();
   t.Field("player", &FIrstDoor::player, "The player record.").Required();
-  t.Field("sound", &FIrstDoor::sound, "Set by code: the audio source on this object.");
+  t.Field("sound", &FIrstDoor::sound, "Set by code: the audio source on this object.").State();
   t.Method("OnOpen", &FIrstDoor::OnOpen);
 }
 
@@ -39,7 +39,7 @@ void FirstFloorMD::Describe(platform::TypeBuilder<FirstFloorMD>& t) {
   t.Doc("A keyhole: unlocking it retags its locked door HouseDoor, which can then be opened.");
   t.Field("player", &FirstFloorMD::player, "The player record.").Required();
   t.Field("lockedDoor", &FirstFloorMD::lockedDoor, "The door this keyhole locks.").Required();
-  t.Field("isKeyLockUnlocked", &FirstFloorMD::isKeyLockUnlocked, "Set by code when the keyhole is unlocked.");
+  t.Field("isKeyLockUnlocked", &FirstFloorMD::isKeyLockUnlocked, "Set by code when the keyhole is unlocked.").State();
   t.Method("OnUnlockKeyhole", &FirstFloorMD::OnUnlockKeyhole);
   t.Method("start", &FirstFloorMD::start);
 }

@@ -1,6 +1,7 @@
 // The Sandbox's HUD at the three screen shapes players have: a portrait phone,
 // a 16:9 window and a 21:9 one. In every state the play can reach, no shown
 // widget leaves the screen, and none overlaps another that takes presses.
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,9 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 std::string Describe(const Rect& r) {
-  return "(" + std::to_string(int(r.min.x)) + "," + std::to_string(int(r.min.y)) + ")-(" + std::to_string(int(r.max.x)) +
-         "," + std::to_string(int(r.max.y)) + ")";
+  std::ostringstream out;
+  out << '(' << int(r.min.x) << ',' << int(r.min.y) << ")-(" << int(r.max.x) << ',' << int(r.max.y) << ')';
+  return out.str();
 }
 
 // Every fault of the layout as it stands now.

@@ -1,28 +1,10 @@
 // The enemy's per-frame work (distance checks, chase, close-in and the frames
 // of a capture) allocates nothing: counted by this program's operator new.
-#include <atomic>
-#include <cstdlib>
 #include <new>
 
 #include "enemies/hiding_script.h"
 #include "enemy_rig.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replaced pair is malloc/free underneath; GCC cannot see that the
-// inlined delete matches this new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "testing/allocation_counter.h"
 
 namespace enemytest {
 namespace {
@@ -36,16 +18,24 @@ class AllocationTest : public EnemyTest {
     game::HidingScript& spot = t.Get<game::HidingScript>("Locker/Spot");
     e.OnFrame();
     spot.OnFrame();
-    allocations = 0;
-    counting = true;
+    platform::StartCountingAllocations();
     for (int i = 0; i < frames; ++i) {
       e.OnFrame();
       spot.OnFrame();
     }
-    counting = false;
-    return allocations;
+    return platform::StopCountingAllocations();
   }
 };
+
+// Without this the zeros below would prove nothing: the counter must see a
+// plain allocation.
+TEST(AllocationCounter, CountsAnAllocation) {
+  platform::StartCountingAllocations();
+  void* p = ::operator new(16);  // a call, not a new-expression: never elided
+  const long counted = platform::StopCountingAllocations();
+  ::operator delete(p);
+  EXPECT_EQ(counted, 1);
+}
 
 TEST_F(AllocationTest, OutOfRangeChasingClosingInAndCaptureFramesAllocateNothing) {
   Load();

@@ -27,25 +27,6 @@ Value Marker(const std::string& name, vec3 position, bool active) {
   return Value::Object{{"name", name}, {"position", Vec(position)}, {"active", active}};
 }
 
-Value FieldOf(const platform::Component& c, const std::string& name) {
-  const platform::FieldInfo* f = c.type().FindField(name);
-  if (!f) throw std::runtime_error(c.type().name + " has no field " + name);
-  return f->get(c);
-}
-
-void SetFieldOf(platform::Component& c, const std::string& name, const Value& v) {
-  struct NoReferences : platform::RefResolver {
-    platform::Entity* ResolveObject(const Value&, std::string& error) const override {
-      error = "references are wired in the scene";
-      return nullptr;
-    }
-    const platform::TypeRegistry& Types() const override { return game::GameTypes(); }
-  } resolver;
-  std::string err;
-  const platform::FieldInfo* f = c.type().FindField(name);
-  if (!f || !f->set(c, v, resolver, err)) throw std::runtime_error("cannot set " + name + ": " + err);
-}
-
 void EnemyTest::Load(Value::Array extra, int bunnyOn) {
   std::ifstream in(std::string(CRONEHOUSE_ASSET_DIR) + "/scenes/fixtures/enemy_house.json");
   std::stringstream text;

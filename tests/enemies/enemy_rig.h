@@ -14,6 +14,7 @@
 #include "platform/navigation/navigation.h"
 #include "platform/services/animation.h"
 #include "player/player_controller.h"
+#include "testing/fields.h"
 #include "testing/test_world.h"
 
 namespace enemytest {
@@ -28,10 +29,8 @@ Value Trigger(const std::string& name, vec3 position, vec3 size, Value::Array co
 // A plain marker object (a spawn point, a destination).
 Value Marker(const std::string& name, vec3 position, bool active = true);
 
-// Any registered field of a component, read or written through the registry
-// (for the scripts' private state).
-Value FieldOf(const platform::Component& c, const std::string& name);
-void SetFieldOf(platform::Component& c, const std::string& name, const Value& v);
+using platform::FieldOf;
+using platform::SetFieldOf;
 
 class EnemyTest : public ::testing::Test {
  protected:

@@ -78,12 +78,6 @@ Value BodyRoom(const RoomOptions& o) {
   return Value::Object{{"name", "BodyRoom"}, {"objects", objects}};
 }
 
-Value FieldOf(const platform::Component& c, const std::string& name) {
-  const platform::FieldInfo* f = c.type().FindField(name);
-  if (!f) throw std::runtime_error(c.type().name + " has no field " + name);
-  return f->get(c);
-}
-
 float FloatOf(const platform::Component& c, const std::string& name) {
   return static_cast<float>(FieldOf(c, name).AsNumber());
 }
@@ -93,19 +87,6 @@ bool BoolOf(const platform::Component& c, const std::string& name) { return Fiel
 vec3 Vec3Of(const platform::Component& c, const std::string& name) {
   const Value v = FieldOf(c, name);
   return vec3(v.AsArray()[0].AsNumber(), v.AsArray()[1].AsNumber(), v.AsArray()[2].AsNumber());
-}
-
-void SetFieldOf(platform::Component& c, const std::string& name, const Value& v) {
-  struct NoReferences : platform::RefResolver {
-    platform::Entity* ResolveObject(const Value&, std::string& error) const override {
-      error = "references are wired in the scene";
-      return nullptr;
-    }
-    const platform::TypeRegistry& Types() const override { return game::GameTypes(); }
-  } resolver;
-  std::string err;
-  const platform::FieldInfo* f = c.type().FindField(name);
-  if (!f || !f->set(c, v, resolver, err)) throw std::runtime_error("cannot set " + name + ": " + err);
 }
 
 void BodyTest::Load(const RoomOptions& o) { ASSERT_TRUE(t.Load(BodyRoom(o).ToString())) << t.FaultText(); }

@@ -11,6 +11,7 @@
 
 #include "movement/first_person_controller.h"
 #include "platform/core/value.h"
+#include "testing/fields.h"
 #include "testing/test_world.h"
 
 namespace movementtest {
@@ -38,13 +39,11 @@ struct RoomOptions {
 
 Value BodyRoom(const RoomOptions& o = {});
 
-// Any registered field of a component, read or written through the registry
-// (the body keeps its settings and state private).
-Value FieldOf(const platform::Component& c, const std::string& name);
+using platform::FieldOf;
 float FloatOf(const platform::Component& c, const std::string& name);
 bool BoolOf(const platform::Component& c, const std::string& name);
 vec3 Vec3Of(const platform::Component& c, const std::string& name);
-void SetFieldOf(platform::Component& c, const std::string& name, const Value& v);
+using platform::SetFieldOf;
 
 class BodyTest : public ::testing::Test {
  protected:

@@ -76,7 +76,7 @@ TEST_F(HandTest, APickUpBeforeAnythingWasLookedAtStillFillsTheHand) {
   Call("OnPickUp");
   EXPECT_TRUE(Shown("key"));
   EXPECT_TRUE(player().hasKey1);
-  EXPECT_FALSE(t.Logged("NullReference"));
+  EXPECT_FALSE(t.Logged("null reference"));
 }
 
 // ---- slot toggles --------------------------------------------------------------------

@@ -53,11 +53,17 @@ TEST_F(NailGunTest, TwoShotsHideTheEnemyAndBringItBackThirtySecondsAfterEachHide
   at(33.2);  // back, at the spawn point farthest from the player
   EXPECT_TRUE(crone().ActiveSelf());
   EXPECT_TRUE(agent().Enabled());
-  EXPECT_NEAR(glm::distance(crone().transform().Position(), t.Get("Spawn2").transform().Position()), 0, 0.05);
+  // Put there within the last 0.1 s, and walking back to its path since, at
+  // the walking speed of 1 unit a second.
+  EXPECT_NEAR(glm::distance(crone().transform().Position(), t.Get("Spawn2").transform().Position()), 0, 0.05 + 0.1);
   EXPECT_EQ(LogCount("here Crone"), 1);
   at(34.2);  // the second sequence: its hide fell while the enemy was away; now it returns again
   EXPECT_TRUE(crone().ActiveSelf());
   EXPECT_EQ(LogCount("here Crone"), 2);
+  // Each return walks the enemy back to its patrol, at the waypoint's next point.
+  EXPECT_TRUE(t.Get("PathPoint").ActiveSelf());
+  EXPECT_EQ(LogCount("back to path wapoint"), 2);
+  EXPECT_FALSE(t.Logged("null reference"));
   EXPECT_TRUE(t.Logged("position: (-6.00, 0.00, -6.00)"));
 }
 
@@ -95,7 +101,7 @@ TEST_F(NailGunTest, FiringBeforeAnythingWasLookedAtDoesNothing) {
   player().rayCastObj = nullptr;
   Call("OnFireBtn");
   EXPECT_EQ(player().nailsCounter, 15);
-  EXPECT_FALSE(t.Logged("NullReference"));
+  EXPECT_FALSE(t.Logged("null reference"));
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ Value PropFor(const RowCase& c) {
                                    {"layer", "Interactable"},
                                    {"position", Value::Array{kClosedDrawerX, 1.6f, 3.f}},
                                    {"components", Value::Array{Value::Object{{"type", "BoxCollider"}, {"size", Value::Array{2, 1, 1}}},
-                                                               Value::Object{{"type", "DrawerScript"},
-                                                                             {"drawerClosed", c.with == With::ClosedDrawer}}}}};
+                                                               Value::Object{{"type", "DrawerScript"}}}}};
       return drawer;
     }
   }
@@ -129,6 +128,9 @@ TEST_P(ScanRowTest, OffersWhatItsRowSays) {
   o.props.push_back(PropFor(c));
   Load(o);
   if (c.flag) player().*c.flag = true;
+  // The drawer's state is the code's own: set as its buttons would leave it.
+  if (c.with == With::ClosedDrawer || c.with == With::OpenDrawer)
+    t.Get<game::DrawerScript>(c.name).drawerClosed = c.with == With::ClosedDrawer;
   for (const auto& f : c.shownBefore) Ui(f).SetActive(true);
 
   t.Frames(1);

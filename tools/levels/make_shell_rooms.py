@@ -13,7 +13,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 scene = {
     "name": "ShellRooms",
-    "prefabLibrary": ["scenes/prefabs/player.json", "scenes/prefabs/props.json"],
+    "prefabLibrary": ["scenes/prefabs/ui.json", "scenes/prefabs/player.json", "scenes/prefabs/props.json"],
     "environment": {"ambient": [0.03, 0.03, 0.04], "fogColor": [0.01, 0.01, 0.015], "fogDensity": 0.08},
     "objects": [
         room("Hall", 0, 0, 4, 3, doors={"east": [(1.5, 1.0)]}),
@@ -32,7 +32,8 @@ scene = {
         {"name": "EnemyMarker", "position": [7, 1, 2.5]},
         {"prefab": "Player", "position": [1, 0.9, 1.5], "rotation": [0, 90, 0], "components": [
             {"type": "PlayerController", "crone": "Crone"},
-            {"type": "FirstPersonController", "enemyAC": "Crone", "enemy": "EnemyMarker"}]},
+            {"type": "FirstPersonController", "enemyAC": "Crone", "enemy": "EnemyMarker"},
+            {"type": "LoadSave", "ZeroPosition": [1, 0.9, 1.5]}]},
         {"prefab": "PlayerCanvas"},
     ],
 }

@@ -8,6 +8,7 @@ import json
 import sys
 
 WIDTH = 110
+LONG = 150  # the most a record of plain values may take
 
 
 def tidy(v):
@@ -39,6 +40,11 @@ def fmt(v, indent):
     # tree, which keeps its components and children one under the other.
     tree = isinstance(v, dict) and any(k in v for k in ("components", "children", "objects", "prefabs"))
     if len(one) + len(pad) <= WIDTH and not tree:
+        return one
+    # An object of plain values (a binding, a component's numbers) stays one
+    # record on one line even when it runs a little long.
+    plain = lambda x: not isinstance(x, dict) and not (isinstance(x, list) and not scalars(x))
+    if isinstance(v, dict) and not tree and all(plain(x) for x in v.values()) and len(one) + len(pad) <= LONG:
         return one
     inner = "  " * (indent + 1)
     if isinstance(v, list):
