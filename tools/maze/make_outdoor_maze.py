@@ -284,6 +284,8 @@ def player_and_ui(start, start_yaw):
          "wireCutter": "Player/FirstPersonCharacter/WireCutterInHand",
          "MainGatedropBtn": "Canvas/Buttons/GateLock/UseGateKey"},
         {"type": "FirstPersonController", "enemyAC": "Crone", "enemy": "CronePath/EnemyMarker"},
+        # A fresh start (not a continued save) puts the player here: the lane.
+        {"type": "LoadSave", "ZeroPosition": r6(start)},
         # Steps by the ground underfoot: grass between the hedges, gravel on the paths.
         {"type": "FootStepSound", "RayGo": "Player", "AS": "Player/Steps", "dist": 1.5, "PitchWalk": 1, "PitchRun": 1.2,
          "clipsGrass": ["footstep_grass_%d" % k for k in range(1, 5)],
@@ -622,7 +624,7 @@ def build():
 
     scene = {
         "name": "OutDoorScene",
-        "prefabLibrary": ["scenes/prefabs/player.json", "scenes/prefabs/props.json"],
+        "prefabLibrary": ["scenes/prefabs/ui.json", "scenes/prefabs/player.json", "scenes/prefabs/props.json"],
         "environment": {"ambient": [0.05, 0.06, 0.09], "fogColor": [0.03, 0.04, 0.07], "fogDensity": 0.07},
         "navigation": {"agentRadius": 0.35},
         "animation": {
