@@ -812,7 +812,10 @@ def walkthrough(plan):
                       "prefs": {"CurrentOff": 0}, "hidden": ["Canvas/GameComplete"]}},
           {"note": "the gate swings; three seconds later the night is over"},
           {"until": {"shown": ["Canvas/GameComplete"]}, "timeout": 5},
-          {"expect": {"timeScale": 0}})
+          {"expect": {"timeScale": 0}},
+          {"note": "and home to the menu"},
+          {"press": "Canvas/GameComplete/MenuBtn"}, {"frames": 3},
+          {"expect": {"scene": "MainMenu", "timeScale": 1}})
     return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 0}, "steps": w.steps}
 
 
