@@ -1,6 +1,7 @@
 // cronehouse: play in a window, run headless, check content, describe types,
 // run acceptance scenarios.
 #include <chrono>
+#include <thread>
 #include <cstdio>
 
 #include "app/options.h"
@@ -133,7 +134,16 @@ int main(int argc, char** argv) {
           std::string error;
           auto after = desktop::PresentInWindow(world, error, o.windowWidth, o.windowHeight);
           if (!after) std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
-          return after;
+          if (!after || !o.demo) return after;
+          // A demo is watched: one scenario frame (1/60 s of game time) per
+          // 1/60 s of real time, instead of as fast as the machine draws.
+          return std::function<void()>([after, due = std::chrono::steady_clock::now()]() mutable {
+            after();
+            due += std::chrono::microseconds(16667);
+            auto now = std::chrono::steady_clock::now();
+            if (due > now) std::this_thread::sleep_until(due);
+            else due = now;  // a slow frame is not made up by rushing the next ones
+          });
         };
 #else
         std::fprintf(stderr, "cronehouse: built without the window; scenarios run headless\n");

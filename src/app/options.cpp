@@ -30,6 +30,7 @@ Usage: cronehouse [options]
   --scenario FILE          run an acceptance scenario (headless unless --window)
   --progress               with --scenario: print each step as it runs
   --window                 with --scenario: run it in a window
+  --demo                   watch the house being finished: its walkthrough in a window, at real speed
   --data-dir DIR           where saves, preferences and photographs live
                            (default $XDG_DATA_HOME/cronehouse or ~/.local/share/cronehouse)
   --assets DIR             the asset folder (default: the one the game was built with)
@@ -67,6 +68,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--stats") o.stats = true;
     else if (a == "--progress") o.progress = true;
     else if (a == "--practice") o.practice = true;
+    else if (a == "--demo") o.demo = true;
     else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
     else if (a == "--describe") { if (!value(o.describe)) return std::nullopt; }
     else if (a == "--scenario") { if (!value(o.scenario)) return std::nullopt; }
@@ -96,6 +98,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.demo) {
+    o.scenario = CRONEHOUSE_DEMO_SCENARIO;
+    o.window = true;
   }
   // A scenario without --data-dir gets a fresh folder of its own instead.
   if (o.dataDir.empty() && o.scenario.empty()) o.dataDir = DefaultDataDir();

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false, window = false;
   bool check = false, stats = false, progress = false;
   bool practice = false;
+  bool demo = false;  // --demo: the house walkthrough in a window, at real speed
   std::string scene;
   std::string describe;
   std::string scenario;
