@@ -232,6 +232,12 @@ void PhysicsScene::Impl::Insert(BodyRecord& record) {
     mask = kSolidGroup | kDynamicGroup;
   }
   world.addRigidBody(&body, group, mask);
+  // Bullet inserts a body with its bare bounds and widens them by the contact
+  // threshold only when it refreshes them, which it does each step for
+  // moving bodies alone: widen a static body's now, or sweeps and the
+  // character mover would miss it within that threshold, where they meet a
+  // moving one.
+  if (record.motion == Motion::Static) world.updateSingleAabb(&body);
   treeNeedsRebuild = true;
   if (record.motion == Motion::Kinematic) {
     body.forceActivationState(DISABLE_DEACTIVATION);
