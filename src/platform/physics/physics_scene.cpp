@@ -105,9 +105,19 @@ const std::vector<btRigidBody*>& LevelWorld::MoversInOrder() {
 }
 
 void LevelWorld::updateAabbs() {
-  // As Bullet does it: awake objects, in the order of its object list.
-  for (btRigidBody* body : MoversInOrder())
-    if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+  // As Bullet does it: awake objects, in the order of its object list, and
+  // static bodies new since the last step.
+  MoversInOrder();
+  if (!fresh.empty()) {
+    ordered_.insert(ordered_.end(), fresh.begin(), fresh.end());
+    std::sort(ordered_.begin(), ordered_.end(),
+              [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    ordered_.erase(std::unique(ordered_.begin(), ordered_.end()), ordered_.end());
+    fresh.clear();
+  }
+  // Movers are never static: a static one here is new.
+  for (btRigidBody* body : ordered_)
+    if (body->isStaticObject() || m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
 }
 
 void LevelWorld::saveKinematicState(btScalar timeStep) {
@@ -233,11 +243,10 @@ void PhysicsScene::Impl::Insert(BodyRecord& record) {
   }
   world.addRigidBody(&body, group, mask);
   // Bullet inserts a body with its bare bounds and widens them by the contact
-  // threshold only when it refreshes them, which it does each step for
-  // moving bodies alone: widen a static body's now, or sweeps and the
-  // character mover would miss it within that threshold, where they meet a
-  // moving one.
-  if (record.motion == Motion::Static) world.updateSingleAabb(&body);
+  // threshold when it refreshes them, which it does each step for moving
+  // bodies alone: a static body gets that once, at its first step, or the
+  // character mover would miss it within the threshold.
+  if (record.motion == Motion::Static) world.fresh.push_back(&body);
   treeNeedsRebuild = true;
   if (record.motion == Motion::Kinematic) {
     body.forceActivationState(DISABLE_DEACTIVATION);
@@ -250,6 +259,7 @@ void PhysicsScene::Impl::Insert(BodyRecord& record) {
 
 void PhysicsScene::Impl::Extract(BodyRecord& record) {
   if (!record.inWorld) return;
+  std::erase(world.fresh, record.body.get());
   world.removeRigidBody(record.body.get());
   record.inWorld = false;
 }

@@ -84,6 +84,9 @@ class LevelWorld : public btDiscreteDynamicsWorld {
              btCollisionConfiguration* config);
   // Every body that may ever be awake or kinematic: kept by the scene.
   std::vector<btRigidBody*> movers;
+  // Static bodies added since the last step (their bounds get the contact
+  // threshold at that step).
+  std::vector<btRigidBody*> fresh;
   // The movers in the order of Bullet's object list.
   const std::vector<btRigidBody*>& MoversInOrder();
 
