@@ -1,35 +1,14 @@
 // A walking frame allocates nothing once the game has settled: the body's
 // step (ground cast, capsule move, capsule hits), the look scan, the hook
-// passes and the engine's per-frame passes all reuse their room. This
-// program counts every operator new while a frame runs.
+// passes and the engine's per-frame passes all reuse their room.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "game_types.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/services/input.h"
-
-// Our delete pairs with our new through malloc and free; GCC cannot see that
-// once the calls are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "testing/allocation_counter.h"
 
 namespace {
 
@@ -51,12 +30,11 @@ TEST(FrameAllocationTest, WalkingAboutTheSandboxAllocatesNothingPerFrame) {
   ASSERT_TRUE(world.scenes().LoadNow("Sandbox"));
   Walk(world, 360);  // lists and scratch room grow to what the walk needs
   const auto before = world.time.frameCount;
-  g_allocations = 0;
-  g_counting = true;
+  platform::StartCountingAllocations();
   Walk(world, 360);
-  g_counting = false;
+  const long allocations = platform::StopCountingAllocations();
   EXPECT_EQ(world.time.frameCount - before, 360);
-  EXPECT_EQ(g_allocations.load(), 0) << "allocations in 360 walking frames";
+  EXPECT_EQ(allocations, 0) << "allocations in 360 walking frames";
 }
 
 }  // namespace
