@@ -1,6 +1,7 @@
 // Physics backend speed in a house-sized world: 20 rooms of boxes (floors,
 // ceilings, walls with doorways, furniture, a trigger volume each), about
-// 330 colliders. Goal: a look ray within 2 us.
+// 330 colliders, and the player's capsule where the player stands. Goal:
+// a look ray within 2 us.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -106,16 +107,24 @@ void BM_LookRay(benchmark::State& state) {
 }
 BENCHMARK(BM_LookRay)->Arg(10)->Arg(1000000);
 
+// The body's ground cast: a sphere of the capsule's radius from the middle
+// of the player's own capsule, down half its height.
 void BM_GroundSphereCast(benchmark::State& state) {
   PhysicsScene scene;
   BuildHouse(scene);
+  CharacterDesc desc;
+  desc.position = {kRoom / 2, 1.1f, kRoom / 2};
+  const CharacterId player = scene.AddCharacter(desc);
+  // The body leaves its own capsule out, as the first-person body does.
+  const BodyId body = scene.CharacterBody(player);
   scene.Step(0.02f);
   const std::vector<Ray> rays = LookRays(4096);
   std::size_t next = 0;
   for (auto _ : state) {
     const glm::vec3 spot = rays[next++ & 4095].origin;
     const glm::vec3 centre(spot.x, 1.1f, spot.z);
-    benchmark::DoNotOptimize(scene.SphereCast(centre, 0.5f, {0, -1, 0}, 1.0f, 0xFFFFFFFFu, false));
+    scene.SetCharacterPosition(player, centre);
+    benchmark::DoNotOptimize(scene.SphereCast(centre, 0.5f, {0, -1, 0}, 1.0f, 0xFFFFFFFFu, false, body));
   }
   state.SetItemsProcessed(state.iterations());
 }

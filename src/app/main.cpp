@@ -4,6 +4,7 @@
 #include <thread>
 #include <cstdio>
 
+#include "app/frame_stats.h"
 #include "app/options.h"
 #include "app/scenario.h"
 #include "app/start.h"
@@ -89,6 +90,7 @@ int Headless(const app::Options& o) {
   if (!app::ReportStart(started, "cronehouse: ")) return 1;
   platform::World& world = *started.world;
   int frames = o.frames < 0 ? 600 : o.frames;
+  app::FrameStats stats(world, o.stats);
   double worst = 0, total = 0;
   for (int i = 0; i < frames && !world.app().QuitRequested(); ++i) {
     auto start = std::chrono::steady_clock::now();
@@ -102,6 +104,7 @@ int Headless(const app::Options& o) {
     std::printf("scene %s: %d frames, %.2f s of game time, %zu objects, frame %.3f ms average, %.3f ms worst\n",
                 world.scenes().ActiveName().c_str(), frames, world.time.time, world.Objects().size(),
                 frames ? total / frames : 0.0, worst);
+  stats.Print();
   return 0;
 }
 
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
     if (o.check) return Check(o);
     if (!o.describe.empty()) return Describe(o.describe);
     if (!o.scenario.empty()) {
-      app::ScenarioOptions so{o.scenario, o.dataDir, o.assetDir, o.progress, o.seed, o.seedGiven, {}};
+      app::ScenarioOptions so{o.scenario, o.dataDir, o.assetDir, o.progress, o.seed, o.seedGiven, {}, o.stats};
       if (o.window) {
 #ifdef CRONEHOUSE_HAS_DESKTOP
         so.present = [&o](platform::World& world) {

@@ -22,7 +22,8 @@ Usage: cronehouse [options]
   --headless               run without a window (with --scene, --frames, --seed, --stats)
   --frames N               stop after N frames (headless default: 600)
   --seed N                 seed of the game's random numbers (default 1)
-  --stats                  print frame statistics when a headless run ends
+  --stats                  print frame statistics (median, p10, p90, time by part of the frame)
+                           when a headless run or a scenario ends
   --screenshot FILE        with --frames: write a PNG of the last frame and exit
   --window-size WxH        the window's size (default 1280x720; e.g. 720x1280 for a portrait phone)
   --check                  load every scene of the build list and print every content fault

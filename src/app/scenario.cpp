@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/frame_stats.h"
 #include "app/scenario_runner.h"
 #include "app/start.h"
 #include "platform/content/files.h"
@@ -96,6 +97,7 @@ int RunScenario(const ScenarioOptions& options) {
   platform::World& world = *started.world;
   Runner runner(world, options);
   runner.SetAfterFrame(std::move(afterFrame));
+  FrameStats stats(world, options.stats);
 
   try {
     const auto& steps = (*doc)["steps"].AsArray();
@@ -105,13 +107,16 @@ int RunScenario(const ScenarioOptions& options) {
     }
   } catch (const Failure& f) {
     std::printf("FAIL %s at frame %lld, game time %.2f s: %s\n", name.c_str(), world.time.frameCount, world.time.time, f.message.c_str());
+    stats.Print();
     return 1;
   } catch (const std::exception& e) {
     std::printf("FAIL %s at frame %lld, game time %.2f s: bad step: %s\n", name.c_str(), world.time.frameCount, world.time.time, e.what());
+    stats.Print();
     return 1;
   }
   std::printf("PASS %s: %zu steps, %d expectations, %lld frames, %.2f s of game time\n", name.c_str(),
               (*doc)["steps"].AsArray().size(), runner.Expectations(), world.time.frameCount, world.time.time);
+  stats.Print();
   return 0;
 }
 

@@ -23,6 +23,7 @@ struct ScenarioOptions {
   bool seedGiven = false;
   // With --window: given the world, returns what to call after each frame.
   std::function<std::function<void()>(platform::World&)> present;
+  bool stats = false;  // --stats: frame statistics after the verdict
 };
 
 // Runs the scenario headless; returns the process exit code (0 passed,

@@ -109,10 +109,11 @@ void FirstPersonController::OnPhysicsStep() {
 
   CharacterCapsule& cc = *m_CharacterController;
   // The ground under the capsule: walking follows its slope. A miss leaves
-  // a zero normal, so the move is only normalised.
+  // a zero normal, so the move is only normalised. The cast starts inside
+  // the body's own capsule, which it must not see.
   RaycastHit ground;
   world().physics().SphereCast(transform().Position(), cc.radius, vec3(0, -1, 0), ground, cc.height / 2,
-                               LayerMask::Everything(), false);
+                               LayerMask::Everything(), false, &cc);
   desiredMove = Normalized(ProjectOnPlane(desiredMove, ground.normal));
 
   m_MoveDir.x = desiredMove.x * speed;

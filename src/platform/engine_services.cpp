@@ -20,7 +20,7 @@ namespace platform {
 
 class EngineServices : public WorldServices {
  public:
-  EngineServices(World& world, ServiceSet& set) {
+  EngineServices(World& world, ServiceSet& set) : clock_(world.frameClock) {
     set.prefs = Make(prefs_, world);
     set.input = (input_ = std::make_unique<Input>()).get();
     set.physics = Make(physics_, world);
@@ -42,11 +42,16 @@ class EngineServices : public WorldServices {
       case FramePhase::RealTime: ads_->Update(seconds); break;
       case FramePhase::PhysicsStep: physics_->Step(seconds); break;
       case FramePhase::Navigation: navigation_->Update(seconds); break;
-      case FramePhase::AfterScripts:
-        tweens_->Update(seconds);
-        animation_->Update(seconds);
+      case FramePhase::AfterScripts: {
+        {
+          PartTimer part(clock_, FramePart::Animation);
+          tweens_->Update(seconds);
+          animation_->Update(seconds);
+        }
+        PartTimer part(clock_, FramePart::Audio);
         audio_->Update(seconds);
         break;
+      }
       case FramePhase::EndOfFrame:
         scenes_->ApplyPending();
         prefs_->SaveIfChanged();
@@ -61,6 +66,7 @@ class EngineServices : public WorldServices {
     return slot.get();
   }
 
+  FrameClock& clock_;  // --stats: the parts of AfterScripts timed apart
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Physics> physics_;

@@ -55,6 +55,10 @@ void Component::SetEnabled(bool on) {
 
 void Transform::Touch() {
   ++version_;
+  if (watched_ && !queuedMove_) {
+    queuedMove_ = true;
+    world().moved_.push_back(this);
+  }
   for (Transform* c : children_) c->Touch();
 }
 
@@ -186,12 +190,6 @@ void Entity::SetLayer(int layer) {
   transform_->Touch();  // lets physics pick up the new layer
 }
 
-bool Entity::ActiveInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->Parent())
-    if (!t->entity().active_) return false;
-  return !destroyed_;
-}
-
 void Entity::SetActive(bool on) {
   if (active_ == on || destroyed_) return;
   active_ = on;
@@ -219,8 +217,21 @@ Component& Entity::Attach(std::shared_ptr<Component> c, const TypeInfo& type) {
 }
 
 void Entity::RefreshActivity() {
+  // Every flag of the subtree first: a hook delivered below may look at any
+  // object in it.
+  UpdateActiveInHierarchy();
+  DeliverActivityDown();
+}
+
+void Entity::UpdateActiveInHierarchy() {
+  const Transform* parent = transform_->Parent();
+  activeInHierarchy_ = active_ && (!parent || parent->entity().activeInHierarchy_);
+  for (Transform* child : transform_->Children()) child->entity().UpdateActiveInHierarchy();
+}
+
+void Entity::DeliverActivityDown() {
   world_->DeliverActivity(*this);
-  for (Transform* child : transform_->Children()) child->entity().RefreshActivity();
+  for (Transform* child : transform_->Children()) child->entity().DeliverActivityDown();
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -67,6 +68,26 @@ class Component : public std::enable_shared_from_this<Component> {
   friend bool IsDestroyed(const Component* c);
 };
 
+// The per-frame hooks a component type overrides: the world visits only
+// those components in each pass. Found at compile time from the type, so
+// hooks must be public.
+enum HookBits : unsigned {
+  kHookStart = 1u << 0,
+  kHookFrame = 1u << 1,
+  kHookAfterFrame = 1u << 2,
+  kHookPhysicsStep = 1u << 3,
+  kAllHooks = kHookStart | kHookFrame | kHookAfterFrame | kHookPhysicsStep,
+};
+
+// A hook counts as overridden when the type (or a base between it and
+// Component) declares its own.
+template <class M> constexpr bool OwnHook(M) { return !std::is_same_v<M, void (Component::*)()>; }
+
+template <class T> constexpr unsigned HooksOf() {
+  return (OwnHook(&T::OnStart) ? kHookStart : 0u) | (OwnHook(&T::OnFrame) ? kHookFrame : 0u) |
+         (OwnHook(&T::OnAfterFrame) ? kHookAfterFrame : 0u) | (OwnHook(&T::OnPhysicsStep) ? kHookPhysicsStep : 0u);
+}
+
 class Transform : public Component {
  public:
   vec3 Position() const;
@@ -117,6 +138,8 @@ class Transform : public Component {
   friend class Entity;
   friend class World;
   void Touch();
+  bool watched_ = false;     // someone (physics) wants to hear of its moves
+  bool queuedMove_ = false;  // in the world's list of moved transforms
   vec3 localPosition_{0};
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};
@@ -138,7 +161,7 @@ class Entity : public std::enable_shared_from_this<Entity> {
   void SetName(std::string n) { name_ = std::move(n); }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string t) { tag_ = std::move(t); }
-  bool HasTag(std::string_view t) const { return tag_ == t; }
+  bool HasTag(std::string_view t) const { return std::string_view(tag_) == t; }
   int Layer() const { return layer_; }
   void SetLayer(int layer);
   // Scene-file id ("" when created by code); resolves "#id" references.
@@ -146,7 +169,8 @@ class Entity : public std::enable_shared_from_this<Entity> {
   void SetId(std::string id) { id_ = std::move(id); }
 
   bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date by SetActive and SetParent, so asking costs nothing.
+  bool ActiveInHierarchy() const { return activeInHierarchy_ && !destroyed_; }
   void SetActive(bool on);
 
   // Full path from the scene root: "Canvas/Buttons/PickUp".
@@ -169,6 +193,8 @@ class Entity : public std::enable_shared_from_this<Entity> {
   Component& Attach(std::shared_ptr<Component> c, const TypeInfo& type);
   // Delivers enable/disable to this subtree after an activity change.
   void RefreshActivity();
+  void UpdateActiveInHierarchy();  // this subtree's cached flags
+  void DeliverActivityDown();
 
   World* world_;
   std::string name_;
@@ -176,7 +202,9 @@ class Entity : public std::enable_shared_from_this<Entity> {
   std::string id_;
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;  // active_ here and on every ancestor
   bool destroyed_ = false;
+  unsigned long long serial_ = 0;  // creation order, for the world's passes
   bool pending_ = true;  // created, creation hooks not yet run (step 4 runs them)
   Transform* transform_ = nullptr;
   std::vector<std::shared_ptr<Component>> components_;

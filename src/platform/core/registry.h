@@ -69,6 +69,7 @@ struct TypeInfo {
   std::type_index cpp = typeid(void);
   const TypeInfo* base = nullptr;
   std::function<std::shared_ptr<Component>()> create;
+  unsigned hooks = kAllHooks;  // HookBits of the per-frame hooks the type overrides
   std::vector<FieldInfo> fields;  // in declaration order
   std::vector<MethodInfo> methods;
   // Rules across fields that the content check enforces (each broken rule
@@ -217,6 +218,7 @@ class TypeRegistry {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->cpp = typeid(T);
+    info->hooks = HooksOf<T>();
     if constexpr (!std::is_void_v<Base>) info->base = Find(typeid(Base));
     if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_shared<T>(); };
     TypeBuilder<T> b(*info);

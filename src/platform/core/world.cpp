@@ -27,6 +27,7 @@ World::~World() {
 
 Entity& World::CreateObject(std::string name, Transform* parent) {
   auto o = std::make_shared<Entity>(*this, std::move(name));
+  o->serial_ = nextSerial_++;
   objects_.push_back(o);
   o->Attach(std::make_shared<Transform>(), *types_.Find(typeid(Transform)));
   if (parent) o->transform().SetParent(parent, false);
@@ -35,6 +36,7 @@ Entity& World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::OnComponentAdded(Component& c) {
+  ++componentsVersion_;
   Entity& o = c.entity();
   // Added to a live object after its creation hooks: hooks now, Start next frame.
   if (!o.pending_ && o.ActiveInHierarchy()) DeliverActivity(o);
@@ -109,14 +111,14 @@ Entity* World::Find(std::string_view path) const {
 
 Entity* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (o->tag_ == tag && o->ActiveInHierarchy()) return o.get();
+    if (o->HasTag(tag) && o->ActiveInHierarchy()) return o.get();
   return nullptr;
 }
 
 std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<Entity*> out;
   for (const auto& o : objects_)
-    if (o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+    if (o->HasTag(tag) && o->ActiveInHierarchy()) out.push_back(o.get());
   return out;
 }
 
@@ -127,6 +129,12 @@ std::vector<Entity*> World::Roots() const {
   return out;
 }
 
+void World::TakeMoves(std::vector<Transform*>& out) {
+  out.swap(moved_);
+  moved_.clear();
+  for (Transform* t : out) t->queuedMove_ = false;
+}
+
 void World::Clear() {
   for (Entity* root : Roots()) Destroy(*root);
   RemoveDestroyed();
@@ -134,29 +142,73 @@ void World::Clear() {
 
 // ---- hooks -----------------------------------------------------------------
 
-void World::Guard(const Component& c, const char* hook, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const NullReference& e) {
-    log.Line("null reference in " + c.TypeName() + "." + hook + " on '" + c.entity().Path() +
-             "': " + e.what());
-  } catch (const std::exception& e) {
-    log.Line("Exception in " + c.TypeName() + "." + hook + " on '" + c.entity().Path() + "': " + e.what());
+void World::ReportHookFailure(const Component& c, const char* hook, const char* what, bool nullReference) {
+  log.Line((nullReference ? "null reference in " : "Exception in ") + c.TypeName() + "." + hook + " on '" +
+           c.entity().Path() + "': " + what);
+}
+
+void World::RefreshHookLists() {
+  if (hookListsVersion_ == componentsVersion_) return;
+  hookListsVersion_ = componentsVersion_;
+  static constexpr unsigned kPassBits[kHookPasses] = {kAllHooks, kHookFrame, kHookAfterFrame, kHookPhysicsStep};
+  for (auto& list : hookObjects_) list.clear();
+  for (const auto& o : objects_) {
+    unsigned bits = 0;
+    for (const auto& c : o->components_) bits |= c->type_->hooks;
+    for (int h = 0; h < kHookPasses; ++h)
+      if (bits & kPassBits[h]) hookObjects_[h].push_back(o.get());
   }
 }
 
-template <class F> void World::ForEachActiveComponent(F&& fn) {
-  // Objects made during the pass start next frame: only the snapshot is visited.
-  size_t count = objects_.size();
-  for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<Entity> o = objects_[i];
+const std::vector<Component*>& World::KindList(const std::type_info& kind, KindTest test) const {
+  KindCache& cache = kinds_[std::type_index(kind)];
+  if (cache.version != componentsVersion_) {
+    cache.version = componentsVersion_;
+    cache.list.clear();
+    for (const auto& o : objects_)
+      for (const auto& c : o->components_)
+        if (test(c.get())) cache.list.push_back(c.get());
+  }
+  return cache.list;
+}
+
+// One pass of a hook over the objects whose components implement it, in
+// object order, then component order. Objects made during the pass start next
+// frame (they are still pending); components added to objects the pass has
+// not reached yet are visited, as are those of objects it has not reached.
+template <class F> void World::ForEachActiveComponent(unsigned hook, F&& fn) {
+  // The start pass visits every component with any per-frame hook: it marks
+  // them started, which the other passes wait for.
+  const int pass = hook == kAllHooks ? 0 : hook == kHookFrame ? 1 : hook == kHookAfterFrame ? 2 : 3;
+  RefreshHookLists();
+  ++passDepth_;
+  const unsigned long long lastSerial = nextSerial_ - 1;
+  unsigned long long builtFor = componentsVersion_;
+  const std::vector<Entity*>* list = &hookObjects_[pass];
+  for (size_t i = 0; i < list->size(); ++i) {
+    Entity* o = (*list)[i];
+    if (o->serial_ > lastSerial) break;
     if (o->pending_ || !o->ActiveInHierarchy()) continue;
-    size_t n = o->components_.size();
+    const size_t n = o->components_.size();
     for (size_t k = 0; k < n && k < o->components_.size(); ++k) {
-      std::shared_ptr<Component> c = o->components_[k];
-      if (c->liveEnabled_ && !c->destroyed_ && o->ActiveInHierarchy()) fn(*c);
+      Component& c = *o->components_[k];
+      if (!(c.type_->hooks & hook) || !c.liveEnabled_ || c.destroyed_ || !o->ActiveInHierarchy()) continue;
+      fn(c);
+    }
+    if (builtFor != componentsVersion_) {
+      // Components came during the pass: carry on from the next object in
+      // the lists as they are now.
+      const unsigned long long at = o->serial_;
+      RefreshHookLists();
+      builtFor = componentsVersion_;
+      list = &hookObjects_[pass];
+      i = static_cast<size_t>(std::upper_bound(list->begin(), list->end(), at,
+                                               [](unsigned long long s, const Entity* e) { return s < e->serial_; }) -
+                              list->begin());
+      --i;
     }
   }
+  --passDepth_;
 }
 
 void World::BringUp(const std::vector<Entity*>& batch) {
@@ -181,12 +233,12 @@ void World::RunCreationAndStart() {
     if (Entity* o = r.get()) fresh.push_back(o);
   pendingCreate_.clear();
   BringUp(fresh);
-  ForEachActiveComponent([this](Component& c) {
+  ForEachActiveComponent(kAllHooks, [this](Component& c) {
     if (c.started_) return;
     c.started_ = true;
-    Guard(c, "OnStart", [&c] { c.OnStart(); });
+    if (c.type_->hooks & kHookStart) Guard(c, "OnStart", [&c] { c.OnStart(); });
   });
-  ForEachActiveComponent([this](Component& c) {
+  ForEachActiveComponent(kHookFrame, [this](Component& c) {
     if (c.started_) Guard(c, "OnFrame", [&c] { c.OnFrame(); });
   });
 }
@@ -199,16 +251,23 @@ void World::RunPhysics() {
     float frameDelta = time.deltaTime;
     time.deltaTime = Time::kFixedStep;
     time.inFixedStep = true;
-    ForEachActiveComponent([this](Component& c) {
-      if (c.started_) Guard(c, "OnPhysicsStep", [&c] { c.OnPhysicsStep(); });
-    });
-    owner_->Run(FramePhase::PhysicsStep, Time::kFixedStep);
+    {
+      PartTimer part(frameClock, FramePart::Scripts);
+      ForEachActiveComponent(kHookPhysicsStep, [this](Component& c) {
+        if (c.started_) Guard(c, "OnPhysicsStep", [&c] { c.OnPhysicsStep(); });
+      });
+    }
+    {
+      PartTimer part(frameClock, FramePart::Physics);
+      owner_->Run(FramePhase::PhysicsStep, Time::kFixedStep);
+    }
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
   }
 }
 
 void World::Frame(float deltaSeconds) {
+  frameClock.BeginFrame();
   deltaSeconds = std::max(0.f, deltaSeconds);
   ++time.frameCount;
   time.unscaledDeltaTime = deltaSeconds;
@@ -218,18 +277,31 @@ void World::Frame(float deltaSeconds) {
 
   owner_->Run(FramePhase::RealTime, deltaSeconds);  // 1
   RunPhysics();                                // 2
-  owner_->Run(FramePhase::Navigation, time.deltaTime);  // 3
-  RunCreationAndStart();                       // 4
-  RunDueCalls();                               // 5
-  RunRoutines(RoutineWait::Kind::Frame);
-  ForEachActiveComponent([this](Component& c) {  // 6
-    if (c.started_) Guard(c, "OnAfterFrame", [&c] { c.OnAfterFrame(); });
-  });
-  owner_->Run(FramePhase::AfterScripts, time.deltaTime);
-  if (render_) render_();                      // 7
-  RunRoutines(RoutineWait::Kind::EndOfFrame);
+  {
+    PartTimer part(frameClock, FramePart::Navigation);
+    owner_->Run(FramePhase::Navigation, time.deltaTime);  // 3
+  }
+  {
+    PartTimer part(frameClock, FramePart::Scripts);
+    RunCreationAndStart();                     // 4
+    RunDueCalls();                             // 5
+    RunRoutines(RoutineWait::Kind::Frame);
+    ForEachActiveComponent(kHookAfterFrame, [this](Component& c) {  // 6
+      if (c.started_) Guard(c, "OnAfterFrame", [&c] { c.OnAfterFrame(); });
+    });
+  }
+  owner_->Run(FramePhase::AfterScripts, time.deltaTime);  // times its own parts
+  if (render_) {                               // 7
+    PartTimer part(frameClock, FramePart::Render);
+    render_();
+  }
+  {
+    PartTimer part(frameClock, FramePart::Scripts);
+    RunRoutines(RoutineWait::Kind::EndOfFrame);
+  }
   RemoveDestroyed();
   owner_->Run(FramePhase::EndOfFrame, deltaSeconds);
+  frameClock.EndFrame();
 }
 
 // ---- delayed calls and routines ---------------------------------------------
@@ -307,8 +379,11 @@ void World::RunRoutines(RoutineWait::Kind phase) {
 }
 
 void World::RemoveDestroyed() {
-  if (!anyDestroyed_) return;
+  // Inside a hook pass (a scene loaded from a hook) the pass still walks
+  // these objects: they go at the end of the frame instead.
+  if (!anyDestroyed_ || passDepth_ > 0) return;
   anyDestroyed_ = false;
+  ++componentsVersion_;
   for (auto& o : objects_) {
     if (o->destroyed_) {
       if (Transform* p = o->transform().Parent(); p && !p->entity().destroyed_) {
@@ -319,6 +394,7 @@ void World::RemoveDestroyed() {
       std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
     }
   }
+  std::erase_if(moved_, [](const Transform* t) { return t->entity().destroyed_; });
   std::erase_if(calls_, [](const PendingCall& c) { return !c.target; });
   std::erase_if(routines_, [](const RunningRoutine& r) { return !r.owner; });
   std::erase_if(objects_, [](const std::shared_ptr<Entity>& o) { return o->destroyed_; });

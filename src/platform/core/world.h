@@ -23,8 +23,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/core/frame_clock.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/core/random.h"
@@ -65,6 +68,9 @@ class World {
   std::vector<Entity*> Roots() const;
   const std::vector<std::shared_ptr<Entity>>& Objects() const { return objects_; }
   template <class T> std::vector<T*> FindComponents(bool includeHidden = false) const;
+  // fn(T&) for each of them, as FindComponents would list them, without
+  // building a new list each time (the engine's per-frame passes).
+  template <class T, class F> void ForEachComponent(F&& fn, bool includeHidden = false);
 
   // One frame of `deltaSeconds` real time.
   void Frame(float deltaSeconds);
@@ -81,7 +87,7 @@ class World {
 
   // Runs a hook, logging what it throws (a missing reference, say) instead of
   // taking the game down.
-  void Guard(const Component& c, const char* hook, const std::function<void()>& fn);
+  template <class F> void Guard(const Component& c, const char* hook, F&& fn);
 
   const TypeRegistry& Types() const { return types_; }
   const WorldOptions& Options() const { return options_; }
@@ -89,6 +95,7 @@ class World {
   Random random;
   Log log;
   Environment environment;  // ambient light and fog of the loaded scene
+  FrameClock frameClock;    // where frame time goes (--stats); off by default
   Prefs& prefs() { return *services_.prefs; }
   Input& input() { return *services_.input; }
   Physics& physics() { return *services_.physics; }
@@ -101,12 +108,19 @@ class World {
   Ui& ui() { return *services_.ui; }
   Ads& ads() { return *services_.ads; }
 
+  // Moves of watched transforms (those with a physics body) are queued, so
+  // physics syncs only what moved. TakeMoves hands over the queue (moves of
+  // the transform and of any ancestor since the last call), emptying it.
+  void WatchMoves(Transform& t) { t.watched_ = true; }
+  void TakeMoves(std::vector<Transform*>& out);
+
   // Called at step 7 before end-of-frame routines (the window draws here).
   void SetRenderCallback(std::function<void()> fn) { render_ = std::move(fn); }
 
  private:
   friend class Entity;
   friend class Component;
+  friend class Transform;
   friend struct SceneLoaderAccess;  // the scene loader's way in (scene_loader.cpp)
   // The scene loader is done with these objects: creation hooks of the whole
   // batch run now (every reference is already resolved), Start at the next frame.
@@ -120,13 +134,32 @@ class World {
   void RunDueCalls();
   void RunRoutines(RoutineWait::Kind phase);
   void RemoveDestroyed();
-  template <class F> void ForEachActiveComponent(F&& fn);
+  template <class F> void ForEachActiveComponent(unsigned hook, F&& fn);
+  void ReportHookFailure(const Component& c, const char* hook, const char* what, bool nullReference);
+  // Objects whose components implement each hook, in object order; rebuilt
+  // when components come or go.
+  void RefreshHookLists();
+  using KindTest = bool (*)(const Component*);
+  const std::vector<Component*>& KindList(const std::type_info& kind, KindTest test) const;
 
   const TypeRegistry& types_;
   WorldOptions options_;
   std::vector<std::shared_ptr<Entity>> objects_;
   std::vector<Ref<Entity>> pendingCreate_;
   bool anyDestroyed_ = false;
+  unsigned long long nextSerial_ = 1;
+  unsigned long long componentsVersion_ = 1;  // bumped when components come or go
+  unsigned long long hookListsVersion_ = 0;
+  int passDepth_ = 0;
+  std::vector<Transform*> moved_;  // hook passes running: objects are freed only outside them
+  static constexpr int kHookPasses = 4;    // start, frame, after frame, physics step
+  std::vector<Entity*> hookObjects_[kHookPasses];
+  struct KindCache {
+    unsigned long long version = 0;
+    std::vector<Component*> list;
+  };
+  mutable std::unordered_map<std::type_index, KindCache> kinds_;
+  std::vector<std::vector<Component*>> spareLists_;  // room for ForEachComponent's snapshots
   double fixedAccumulator_ = 0;
 
   std::vector<PendingCall> calls_;
@@ -140,12 +173,37 @@ class World {
 };
 
 template <class T> std::vector<T*> World::FindComponents(bool includeHidden) const {
+  const auto& all = KindList(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
   std::vector<T*> out;
-  for (const auto& o : objects_) {
-    if (!includeHidden && !o->ActiveInHierarchy()) continue;
-    for (const auto& r : o->GetComponents<T>()) out.push_back(r.get());
-  }
+  out.reserve(all.size());
+  for (Component* c : all)
+    if (!c->destroyed_ && (includeHidden || c->entity().ActiveInHierarchy())) out.push_back(static_cast<T*>(c));
   return out;
+}
+
+template <class T, class F> void World::ForEachComponent(F&& fn, bool includeHidden) {
+  // A snapshot, as FindComponents gives: fn may add or remove components.
+  std::vector<Component*> snapshot;
+  if (!spareLists_.empty()) {
+    snapshot = std::move(spareLists_.back());
+    spareLists_.pop_back();
+  }
+  const auto& all = KindList(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  for (Component* c : all)
+    if (!c->destroyed_ && (includeHidden || c->entity().ActiveInHierarchy())) snapshot.push_back(c);
+  for (Component* c : snapshot) fn(*static_cast<T*>(c));
+  snapshot.clear();
+  spareLists_.push_back(std::move(snapshot));
+}
+
+template <class F> void World::Guard(const Component& c, const char* hook, F&& fn) {
+  try {
+    fn();
+  } catch (const NullReference& e) {
+    ReportHookFailure(c, hook, e.what(), true);
+  } catch (const std::exception& e) {
+    ReportHookFailure(c, hook, e.what(), false);
+  }
 }
 
 }  // namespace platform

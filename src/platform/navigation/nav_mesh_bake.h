@@ -22,7 +22,8 @@ struct NavMeshDeleter {
 };
 using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-// A single-tile mesh, or null with *error set.
+// The mesh: one tile for a small world, square tiles for a large one (see
+// BakeSettings::tileSize); or null with *error set.
 NavMeshPtr BakeNavMesh(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices,
                        const BakeSettings& settings, std::string* error);
 

@@ -32,6 +32,9 @@ struct BakeSettings {
   // inside the 0.075 m that agents' height correction lets pass.
   float cellHeight = 0.05f;
   float minRegionArea = 1.0f; // square metres; smaller islands are dropped
+  // Cells per tile side; 0 bakes small worlds as one tile and large ones in
+  // tiles (on several threads), so a level of any size bakes.
+  int tileSize = 0;
 };
 
 // Detour agents have no heading: turning the object toward where it walks

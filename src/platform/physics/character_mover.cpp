@@ -104,8 +104,12 @@ class CapsuleMover {
     return centre;
   }
 
-  Attempt Run(glm::vec3 centre, glm::vec3 horizontal, float rise, float fall, float lift) const {
+  // `storage` is a used hit list whose room the attempt reuses.
+  Attempt Run(glm::vec3 centre, glm::vec3 horizontal, float rise, float fall, float lift,
+              std::vector<CharacterHit>&& storage) const {
     Attempt attempt;
+    attempt.hits = std::move(storage);
+    attempt.hits.clear();
     attempt.centre = centre;
     float lifted = 0.0f;
     if (lift + rise > kMinMove) {
@@ -247,10 +251,17 @@ std::unique_ptr<btCapsuleShape> GrownCapsule(const CharacterShape& s) {
 
 }  // namespace
 
-MoveResult PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::vec3 displacement) {
-  MoveResult result;
+void PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::vec3 displacement, MoveResult& result) {
+  // The hit lists of the last move are reused: a body moving every step
+  // allocates nothing once they have grown.
+  std::vector<CharacterHit> storage = std::move(result.hits);
+  result = MoveResult{};
   const BodyRecord* body = Find(character.body);
-  if (!body || !body->enabled) return result;
+  if (!body || !body->enabled) {
+    result.hits = std::move(storage);
+    result.hits.clear();
+    return;
+  }
   if (!IsFinite(displacement)) displacement = glm::vec3(0.0f);
   const CapsuleMover mover(*this, character, *body);
   const glm::vec3 begin = character.position + character.shape.center;
@@ -261,7 +272,8 @@ MoveResult PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::ve
   // Stepping is for walking: not in the air, not while jumping.
   const bool tryStep = character.grounded && displacement.y <= 0.0f && glm::length(horizontal) > kMinMove &&
                        character.shape.stepOffset > 0.0f;
-  Attempt attempt = mover.Run(start, horizontal, rise, fall, tryStep ? character.shape.stepOffset : 0.0f);
+  Attempt attempt =
+      mover.Run(start, horizontal, rise, fall, tryStep ? character.shape.stepOffset : 0.0f, std::move(storage));
   if (tryStep) {
     // The lifted try fails when it climbed onto nothing, and loses when it got
     // less far than walking flat would (a low ceiling stops the lifted capsule
@@ -269,8 +281,9 @@ MoveResult PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::ve
     auto across = [&](const Attempt& a) { return glm::length(glm::vec2(a.centre.x - start.x, a.centre.z - start.z)); };
     const bool holds = CapsuleMover::StepHolds(attempt, start.y);
     if (!holds || across(attempt) + kMinMove < glm::length(horizontal)) {
-      Attempt flat = mover.Run(start, horizontal, rise, fall, 0.0f);
-      if (!holds || across(flat) > across(attempt) + kMinMove) attempt = std::move(flat);
+      Attempt flat = mover.Run(start, horizontal, rise, fall, 0.0f, std::move(character.spareHits));
+      if (!holds || across(flat) > across(attempt) + kMinMove) std::swap(attempt, flat);
+      character.spareHits = std::move(flat.hits);
     }
   }
   // Bullet's sweeps can end a few centimetres deep against very large boxes;
@@ -284,7 +297,6 @@ MoveResult PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::ve
   result.grounded = character.grounded;
   result.moved = attempt.centre - begin;
   result.hits = std::move(attempt.hits);
-  return result;
 }
 
 CharacterId PhysicsScene::AddCharacter(const CharacterDesc& desc) {
@@ -322,8 +334,21 @@ BodyId PhysicsScene::CharacterBody(CharacterId id) const {
 }
 
 MoveResult PhysicsScene::Move(CharacterId id, glm::vec3 displacement) {
+  MoveResult result;
+  Move(id, displacement, result);
+  return result;
+}
+
+void PhysicsScene::Move(CharacterId id, glm::vec3 displacement, MoveResult& result) {
   CharacterRecord* character = impl_->Find(id);
-  return character ? impl_->MoveCharacter(*character, displacement) : MoveResult{};
+  if (character) {
+    impl_->MoveCharacter(*character, displacement, result);
+  } else {
+    std::vector<CharacterHit> hits = std::move(result.hits);
+    hits.clear();
+    result = MoveResult{};
+    result.hits = std::move(hits);
+  }
 }
 
 void PhysicsScene::SetCharacterShape(CharacterId id, const CharacterShape& shape) {

@@ -3,9 +3,11 @@
 // body; the payload handed back in hits and events is a key into `owners`.
 #include "platform/physics/physics.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/content/meshes.h"
+#include "platform/core/registry.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/core/world.h"
 
@@ -17,11 +19,34 @@ struct Physics::Impl {
   ph::PhysicsScene scene;
   std::unordered_map<std::uint64_t, Ref<Collider>> owners;
   std::uint64_t nextPayload = 1;
-  std::vector<Ref<Collider>> live;  // registration order: deterministic sync
+  unsigned long long nextOrder = 1;
+  // Every registered collider in registration order (null where one left;
+  // squeezed out now and then), and the few a step must visit each time:
+  // characters (their shape may change) and colliders with a rigid body
+  // (the simulation moves them).
+  std::vector<Collider*> live;
+  std::size_t holes = 0;
+  std::vector<Collider*> characters;
+  std::vector<Collider*> withBody;
+  std::vector<Transform*> moved;  // scratch of SyncAll
+  std::vector<Collider*> toSync;  // scratch of SyncAll
+  ph::MoveResult move;            // scratch of CharacterCapsule::Move
+  const TypeInfo* colliderType = nullptr;
 
   Collider* Owner(std::uint64_t payload) const {
     auto it = owners.find(payload);
     return it == owners.end() ? nullptr : it->second.get();
+  }
+
+  void Forget(Collider& c) {
+    live[c.liveIndex_] = nullptr;
+    std::erase(characters, &c);
+    std::erase(withBody, &c);
+    if (++holes > 64 && holes * 2 > live.size()) {
+      std::erase(live, nullptr);
+      for (std::size_t i = 0; i < live.size(); ++i) live[i]->liveIndex_ = i;
+      holes = 0;
+    }
   }
 };
 
@@ -87,14 +112,18 @@ void Physics::Register(Collider& c) {
   std::uint64_t payload = m.nextPayload++;
   m.owners[payload] = RefTo(&c);
   c.payload_ = payload;
+  c.order_ = m.nextOrder++;
+  RigidBody* rb = nullptr;
   if (auto* cc = dynamic_cast<CharacterCapsule*>(&c)) {
     ph::CharacterDesc d;
     d.shape = ShapeOf(*cc);
     d.position = c.transform().Position();
     d.layer = c.entity().Layer();
     d.payload = payload;
-    cc->character_ = m.scene.AddCharacter(d).value;
-    c.body_ = m.scene.CharacterBody(ph::CharacterId{cc->character_}).value;
+    cc->characterId_ = m.scene.AddCharacter(d).value;
+    c.body_ = m.scene.CharacterBody(ph::CharacterId{cc->characterId_}).value;
+    c.character_ = cc;
+    m.characters.push_back(&c);
   } else {
     ph::BodyDesc d;
     d.shape = ShapeFor(c);
@@ -104,19 +133,23 @@ void Physics::Register(Collider& c) {
     d.layer = c.entity().Layer();
     d.isTrigger = c.isTrigger;
     d.payload = payload;
-    if (RigidBody* rb = BodyOf(c)) {
+    c.fixed_ = dynamic_cast<MeshCollider*>(&c) != nullptr;
+    if ((rb = BodyOf(c))) {
       d.motion = rb->isKinematic ? ph::Motion::Kinematic : ph::Motion::Dynamic;
       d.dynamics = {rb->mass, rb->useGravity, rb->drag, rb->angularDrag};
+      m.withBody.push_back(&c);
     } else {
-      // Colliders without a body may still be moved by scripts and
-      // animations (doors); a kinematic body sweeps along when they do.
-      d.motion = dynamic_cast<MeshCollider*>(&c) ? ph::Motion::Static : ph::Motion::Kinematic;
+      // Walls and floors: static until a script, tween or animation moves
+      // one (a door), which makes it kinematic (see Sync).
+      d.motion = ph::Motion::Static;
     }
     c.body_ = m.scene.AddBody(d).value;
   }
   c.syncedVersion_ = c.transform().Version();
   c.syncedLayer_ = c.entity().Layer();
-  m.live.push_back(RefTo(&c));
+  c.liveIndex_ = m.live.size();
+  m.live.push_back(&c);
+  world_.WatchMoves(c.transform());
 }
 
 void Physics::Unregister(Collider& c, bool destroy) {
@@ -126,18 +159,18 @@ void Physics::Unregister(Collider& c, bool destroy) {
     m.scene.SetEnabled(ph::BodyId{c.body_}, false);
     return;
   }
-  if (auto* cc = dynamic_cast<CharacterCapsule*>(&c); cc && cc->character_)
-    m.scene.RemoveCharacter(ph::CharacterId{cc->character_});
+  if (c.character_ && c.character_->characterId_)
+    m.scene.RemoveCharacter(ph::CharacterId{c.character_->characterId_});
   else
     m.scene.RemoveBody(ph::BodyId{c.body_});
   m.owners.erase(c.payload_);
-  std::erase_if(m.live, [&](const Ref<Collider>& r) { return r.get() == &c || !r; });
+  m.Forget(c);
   c.body_ = 0;
 }
 
 void Physics::Rebuild(Entity& o) {
   for (auto& c : o.GetComponents<Collider>()) {
-    if (!c->body_ || dynamic_cast<CharacterCapsule*>(c.get())) continue;
+    if (!c->body_ || c->character_) continue;
     bool on = c->IsActiveAndEnabled();
     Unregister(*c, true);
     if (on) Register(*c);
@@ -152,8 +185,8 @@ void Physics::Sync(Collider& c) {
     m.scene.SetLayer(body, c.entity().Layer());
     c.syncedLayer_ = c.entity().Layer();
   }
-  if (auto* cc = dynamic_cast<CharacterCapsule*>(&c)) {
-    ph::CharacterId id{cc->character_};
+  if (CharacterCapsule* cc = c.character_) {
+    ph::CharacterId id{cc->characterId_};
     ph::CharacterShape want = ShapeOf(*cc);
     if (!SameShape(want, m.scene.GetCharacterShape(id))) m.scene.SetCharacterShape(id, want);
     if (c.transform().Version() != c.syncedVersion_) {
@@ -163,24 +196,47 @@ void Physics::Sync(Collider& c) {
     return;
   }
   if (c.transform().Version() != c.syncedVersion_) {
+    if (!c.fixed_) m.scene.MakeKinematic(body);  // the first move of a static collider
     m.scene.SetPose(body, c.transform().Position(), c.transform().Rotation());
     c.syncedVersion_ = c.transform().Version();
   }
+}
+
+// Brings the backend up to date with what moved since the last time (and
+// the characters, whose shape a script may have changed), in registration
+// order as a sync of every collider would.
+void Physics::SyncAll() {
+  Impl& m = *impl_;
+  world_.TakeMoves(m.moved);
+  if (m.moved.empty() && m.characters.empty()) return;
+  if (!m.colliderType) m.colliderType = world_.Types().Find(typeid(Collider));
+  m.toSync.assign(m.characters.begin(), m.characters.end());
+  for (Transform* t : m.moved)
+    for (const auto& comp : t->entity().Components())
+      if (comp->type().IsA(*m.colliderType)) {
+        auto* c = static_cast<Collider*>(comp.get());
+        if (c->body_ && !c->character_) m.toSync.push_back(c);
+      }
+  m.moved.clear();
+  if (m.toSync.size() > 1) {
+    std::sort(m.toSync.begin(), m.toSync.end(), [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+    m.toSync.erase(std::unique(m.toSync.begin(), m.toSync.end()), m.toSync.end());
+  }
+  for (Collider* c : m.toSync)
+    if (c->IsActiveAndEnabled()) Sync(*c);
 }
 
 // ---- stepping ----------------------------------------------------------------
 
 void Physics::Step(float dt) {
   Impl& m = *impl_;
-  std::erase_if(m.live, [](const Ref<Collider>& r) { return !r; });
-  for (auto& r : m.live)
-    if (Collider* c = r.get(); c && c->IsActiveAndEnabled()) Sync(*c);
+  SyncAll();
   m.scene.SetGravity(gravity);
   m.scene.Step(dt);
   // Simulated bodies move their objects.
-  for (auto& r : m.live) {
-    Collider* c = r.get();
-    if (!c || !c->IsActiveAndEnabled() || m.scene.GetMotion(ph::BodyId{c->body_}) != ph::Motion::Dynamic) continue;
+  for (std::size_t i = 0; i < m.withBody.size(); ++i) {
+    Collider* c = m.withBody[i];
+    if (!c->IsActiveAndEnabled() || m.scene.GetMotion(ph::BodyId{c->body_}) != ph::Motion::Dynamic) continue;
     ph::Pose p = m.scene.GetPose(ph::BodyId{c->body_});
     c->transform().SetPosition(p.position);
     c->transform().SetRotation(p.rotation);
@@ -190,19 +246,26 @@ void Physics::Step(float dt) {
 }
 
 void Physics::DeliverTriggers() {
+  PartTimer part(world_.frameClock, FramePart::Scripts);
   Impl& m = *impl_;
+  const auto& all = m.scene.TriggerEvents();
+  if (all.empty()) return;
   // Copy: a trigger hook may add or remove colliders.
-  std::vector<ph::OverlapEvent> events = m.scene.TriggerEvents();
+  std::vector<ph::OverlapEvent> events = all;
   for (const auto& e : events) {
     Ref<Collider> trigger = RefTo(m.Owner(e.triggerPayload));
     Ref<Collider> other = RefTo(m.Owner(e.otherPayload));
     // As level authors know it: a volume reports bodies that move by physics
     // or as a character, not the walls and floors it happens to touch.
-    auto moves = [](const Collider* c) { return c && (BodyOf(*c) || dynamic_cast<const CharacterCapsule*>(c)); };
+    auto moves = [](const Collider* c) { return c && (BodyOf(*c) || c->character_); };
     if (!moves(trigger.get()) && !moves(other.get())) continue;
     auto send = [&](Collider* self, Collider* them) {
       if (!self || !them || !self->entity().ActiveInHierarchy()) return;
-      for (auto& comp : std::vector<std::shared_ptr<Component>>(self->entity().Components())) {
+      // By index over the components there were: a hook may add more.
+      const auto& components = self->entity().Components();
+      const std::size_t count = components.size();
+      for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        std::shared_ptr<Component> comp = components[i];
         if (IsDestroyed(comp.get()) || !comp->IsActiveAndEnabled()) continue;
         const char* hook = e.phase == ph::OverlapPhase::Enter ? "OnTriggerEnter"
                            : e.phase == ph::OverlapPhase::Stay ? "OnTriggerStay" : "OnTriggerExit";
@@ -234,29 +297,39 @@ bool Physics::Fill(const std::optional<physics::Hit>& h, RaycastHit& hit) const 
   return true;
 }
 
-void Physics::SyncAll() {
-  for (auto& r : impl_->live)
-    if (Collider* c = r.get(); c && c->IsActiveAndEnabled()) Sync(*c);
-}
-
 bool Physics::Raycast(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                      bool hitTriggers) {
+                      bool hitTriggers, const Collider* ignore) {
+  PartTimer part(world_.frameClock, FramePart::Physics);
   SyncAll();  // a door a script just swung must be where it is drawn
-  return Fill(impl_->scene.Raycast(origin, direction, maxDistance, mask.value, hitTriggers), hit);
+  const ph::BodyId skip{ignore ? ignore->body_ : 0};
+  return Fill(impl_->scene.Raycast(origin, direction, maxDistance, mask.value, hitTriggers, skip), hit);
 }
 
 bool Physics::SphereCast(const vec3& origin, float radius, const vec3& direction, RaycastHit& hit, float maxDistance,
-                         LayerMask mask, bool hitTriggers) {
+                         LayerMask mask, bool hitTriggers, const Collider* ignore) {
+  PartTimer part(world_.frameClock, FramePart::Physics);
   SyncAll();
-  return Fill(impl_->scene.SphereCast(origin, radius, direction, maxDistance, mask.value, hitTriggers), hit);
+  const ph::BodyId skip{ignore ? ignore->body_ : 0};
+  return Fill(impl_->scene.SphereCast(origin, radius, direction, maxDistance, mask.value, hitTriggers, skip), hit);
 }
+
+Physics::Motion Physics::MotionOf(const Collider& c) const {
+  if (!c.body_ || !impl_->scene.HasBody(ph::BodyId{c.body_})) return Motion::None;
+  switch (impl_->scene.GetMotion(ph::BodyId{c.body_})) {
+    case ph::Motion::Static: return Motion::Static;
+    case ph::Motion::Kinematic: return Motion::Kinematic;
+    case ph::Motion::Dynamic: return Motion::Dynamic;
+  }
+  return Motion::None;
+}
+
+vec3 Physics::VelocityOf(const Collider& c) const { return impl_->scene.GetVelocity(ph::BodyId{c.body_}); }
 
 void Physics::CollectStaticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const {
   // The level's fixed geometry: enabled solid colliders that no rigid body
   // moves, boxes and meshes, less the "NavIgnored" layer (doors that swing).
   const int ignored = LayerIndex("NavIgnored");
-  for (const auto& r : impl_->live) {
-    const Collider* c = r.get();
+  for (const Collider* c : impl_->live) {
     if (!c || !c->IsActiveAndEnabled() || c->isTrigger || BodyOf(*c) || c->entity().Layer() == ignored) continue;
     const MeshData* mesh = nullptr;
     glm::mat4 local(1);
@@ -325,10 +398,14 @@ void RigidBody::OnDisable() {
 int CharacterCapsule::Move(const vec3& displacement) {
   Physics& p = world().physics();
   if (!body_ || !IsActiveAndEnabled()) return CollidedNone;
+  PartTimer part(world().frameClock, FramePart::Physics);
   p.Sync(*this);
   auto& scene = p.impl().scene;
-  ph::MoveResult r = scene.Move(ph::CharacterId{character_}, displacement);
-  transform().SetPosition(scene.GetCharacterPosition(ph::CharacterId{character_}));
+  // The last move's result lends its room (a receiver moving another
+  // capsule from its hook finds it taken and uses a fresh one).
+  ph::MoveResult r = std::move(p.impl().move);
+  scene.Move(ph::CharacterId{characterId_}, displacement, r);
+  transform().SetPosition(scene.GetCharacterPosition(ph::CharacterId{characterId_}));
   syncedVersion_ = transform().Version();
   flags_ = static_cast<int>(r.flags);
   grounded_ = r.grounded;
@@ -339,10 +416,16 @@ int CharacterCapsule::Move(const vec3& displacement) {
     Collider* other = p.impl().Owner(h.payload);
     if (!other) continue;
     CapsuleHit hit{this, other, &other->entity(), BodyOf(*other), h.point, h.normal, h.moveDirection, h.moveLength};
-    for (auto& comp : std::vector<std::shared_ptr<Component>>(entity().Components()))
+    // By index over the components there were: a receiver may add more.
+    const auto& components = entity().Components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+      std::shared_ptr<Component> comp = components[i];
       if (auto* receiver = dynamic_cast<CapsuleHitReceiver*>(comp.get()); receiver && comp->IsActiveAndEnabled())
         world().Guard(*comp, "OnCapsuleHit", [&] { receiver->OnCapsuleHit(hit); });
+    }
   }
+  p.impl().move = std::move(r);
   return flags_;
 }
 

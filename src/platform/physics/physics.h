@@ -43,6 +43,10 @@ class Collider : public Component {
   std::uint64_t payload_ = 0;
   unsigned long long syncedVersion_ = 0;
   int syncedLayer_ = 0;
+  unsigned long long order_ = 0;      // registration order: syncs run in it
+  std::size_t liveIndex_ = 0;         // place in the physics' list of colliders
+  CharacterCapsule* character_ = nullptr;  // this, when it is a character capsule
+  bool fixed_ = false;                // a mesh collider: static even when moved
 };
 
 class BoxCollider : public Collider {
@@ -130,7 +134,7 @@ class CharacterCapsule : public Collider {
 
  private:
   friend class Physics;
-  std::uint32_t character_ = 0;
+  std::uint32_t characterId_ = 0;
   bool grounded_ = false;
   vec3 velocity_{0};
   int flags_ = 0;
@@ -154,11 +158,21 @@ class Physics {
   vec3 gravity{0, -9.81f, 0};
 
   // Nearest hit along the ray within maxDistance on the mask's layers.
+  // `ignore` is the asker's own collider (a body casting from inside its
+  // capsule): it is left out up front, which is also far cheaper than
+  // finding that the cast starts inside it.
   bool Raycast(const vec3& origin, const vec3& direction, RaycastHit& hit, float maxDistance = 1e6f,
-               LayerMask mask = LayerMask::DefaultRaycast(), bool hitTriggers = true);
+               LayerMask mask = LayerMask::DefaultRaycast(), bool hitTriggers = true,
+               const Collider* ignore = nullptr);
   bool SphereCast(const vec3& origin, float radius, const vec3& direction, RaycastHit& hit,
                   float maxDistance = 1e6f, LayerMask mask = LayerMask::DefaultRaycast(),
-                  bool hitTriggers = false);
+                  bool hitTriggers = false, const Collider* ignore = nullptr);
+
+  // How the simulation treats a collider now: walls start static and turn
+  // kinematic the first time something moves them. None when it has no body.
+  enum class Motion { None, Static, Kinematic, Dynamic };
+  Motion MotionOf(const Collider& c) const;
+  vec3 VelocityOf(const Collider& c) const;  // a kinematic body's from its last move
 
   // Triangles of the level's fixed geometry for the navigation bake: enabled
   // solid box and mesh colliders without a rigid body, less the "NavIgnored"

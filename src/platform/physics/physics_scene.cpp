@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "platform/physics/scene_impl.h"
 #include "platform/physics/shape_builder.h"
 
@@ -41,6 +43,88 @@ btScalar BulletDamping(float drag, float dt) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- LevelWorld
+
+namespace {
+
+// Bullet's island manager as it works (object order, the same tags and
+// offsets), walking the level's movers instead of every object. Static
+// bodies keep the tag -1 an island manager gives them.
+class LevelIslands : public btSimulationIslandManager {
+ public:
+  explicit LevelIslands(LevelWorld& world) : world_(world) {}
+
+  void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+    int index = 0;
+    for (btRigidBody* body : world_.MoversInOrder()) {
+      if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
+      body->setCompanionId(-1);
+      body->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, colWorld);
+  }
+
+  void storeIslandActivationState(btCollisionWorld*) override {
+    int index = 0;
+    for (btRigidBody* body : world_.MoversInOrder()) {
+      if (!body->isStaticOrKinematicObject()) {
+        body->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+        body->setCompanionId(-1);
+        ++index;
+      } else {
+        body->setIslandTag(-1);
+        body->setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  LevelWorld& world_;
+};
+
+}  // namespace
+
+LevelWorld::LevelWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                       btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  m_islandManager->~btSimulationIslandManager();
+  btAlignedFree(m_islandManager);
+  m_islandManager = new (btAlignedAlloc(sizeof(LevelIslands), 16)) LevelIslands(*this);
+}
+
+const std::vector<btRigidBody*>& LevelWorld::MoversInOrder() {
+  ordered_.clear();
+  for (btRigidBody* body : movers)
+    if (body->getWorldArrayIndex() >= 0) ordered_.push_back(body);
+  std::sort(ordered_.begin(), ordered_.end(),
+            [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+  return ordered_;
+}
+
+void LevelWorld::updateAabbs() {
+  // As Bullet does it: awake objects, in the order of its object list, and
+  // static bodies new since the last step.
+  MoversInOrder();
+  if (!fresh.empty()) {
+    ordered_.insert(ordered_.end(), fresh.begin(), fresh.end());
+    std::sort(ordered_.begin(), ordered_.end(),
+              [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    ordered_.erase(std::unique(ordered_.begin(), ordered_.end()), ordered_.end());
+    fresh.clear();
+  }
+  // Movers are never static: a static one here is new.
+  for (btRigidBody* body : ordered_)
+    if (body->isStaticObject() || m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+}
+
+void LevelWorld::saveKinematicState(btScalar timeStep) {
+  for (btRigidBody* body : movers)
+    if (body->getWorldArrayIndex() >= 0 && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+      body->saveKinematicState(timeStep);
+}
 
 // ---------------------------------------------------------------- Impl
 
@@ -95,6 +179,11 @@ BodyId PhysicsScene::Impl::CreateBody(const BodyDesc& desc) {
   record->body->setUserPointer(record.get());
 
   BodyRecord& added = *record;
+  if (added.motion != Motion::Static) {
+    movers.push_back(added.id);
+    world.movers.push_back(added.body.get());
+  }
+  if (added.trigger) triggers.push_back(added.id);
   bodies.push_back(std::move(record));
   if (added.enabled) Insert(added);
   return added.id;
@@ -107,6 +196,9 @@ void PhysicsScene::Impl::DestroyBody(BodyId id) {
     WakeAround(*record);
     Extract(*record);
   }
+  std::erase(movers, id);
+  std::erase(world.movers, record->body.get());
+  std::erase(triggers, id);
   bodies[id.value - 1].reset();
 }
 
@@ -150,6 +242,11 @@ void PhysicsScene::Impl::Insert(BodyRecord& record) {
     mask = kSolidGroup | kDynamicGroup;
   }
   world.addRigidBody(&body, group, mask);
+  // Bullet inserts a body with its bare bounds and widens them by the contact
+  // threshold when it refreshes them, which it does each step for moving
+  // bodies alone: a static body gets that once, at its first step, or the
+  // character mover would miss it within the threshold.
+  if (record.motion == Motion::Static) world.fresh.push_back(&body);
   treeNeedsRebuild = true;
   if (record.motion == Motion::Kinematic) {
     body.forceActivationState(DISABLE_DEACTIVATION);
@@ -162,6 +259,7 @@ void PhysicsScene::Impl::Insert(BodyRecord& record) {
 
 void PhysicsScene::Impl::Extract(BodyRecord& record) {
   if (!record.inWorld) return;
+  std::erase(world.fresh, record.body.get());
   world.removeRigidBody(record.body.get());
   record.inWorld = false;
 }
@@ -206,7 +304,8 @@ void PhysicsScene::SetGravity(glm::vec3 gravity) {
   impl_->gravity = Finite(gravity);
   impl_->world.setGravity(ToBt(impl_->gravity));
   // Bullet only hands the new gravity to awake bodies; give it to all.
-  for (auto& record : impl_->bodies) {
+  for (BodyId id : impl_->movers) {
+    BodyRecord* record = impl_->Find(id);
     if (!record || record->motion != Motion::Dynamic || !record->dynamics.useGravity) continue;
     record->body->setGravity(ToBt(impl_->gravity));
     if (record->inWorld) record->body->activate(true);
@@ -306,6 +405,23 @@ void PhysicsScene::SetKinematic(BodyId id, bool kinematic) {
   record->body->setAngularVelocity(btVector3(0, 0, 0));
   record->body->setInterpolationWorldTransform(record->body->getWorldTransform());
   if (wasInWorld) impl_->Insert(*record);
+}
+
+void PhysicsScene::MakeKinematic(BodyId id) {
+  BodyRecord* record = impl_->Find(id);
+  if (!record || record->motion != Motion::Static || record->character) return;
+  record->motion = Motion::Kinematic;
+  impl_->movers.insert(std::lower_bound(impl_->movers.begin(), impl_->movers.end(), id), id);
+  impl_->world.movers.push_back(record->body.get());
+  // Changed in place, not taken out and put back: the body keeps its place
+  // in Bullet's lists, so the simulation around it runs on exactly as if it
+  // had been kinematic from the start.
+  btRigidBody& body = *record->body;
+  body.setInterpolationWorldTransform(body.getWorldTransform());
+  if (!record->inWorld) return;
+  body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+  body.forceActivationState(DISABLE_DEACTIVATION);
 }
 
 Motion PhysicsScene::GetMotion(BodyId id) const {

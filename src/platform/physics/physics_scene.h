@@ -53,6 +53,10 @@ class PhysicsScene {
 
   // Switches a body between kinematic and dynamic; static bodies stay static.
   void SetKinematic(BodyId id, bool kinematic);
+  // A static body that code starts moving becomes kinematic from where it
+  // stands, so its moves sweep and push from then on. Static bodies cost
+  // nothing per step; kinematic ones are visited every step.
+  void MakeKinematic(BodyId id);
   Motion GetMotion(BodyId id) const;
   void SetDynamics(BodyId id, const Dynamics& dynamics);
 
@@ -64,13 +68,14 @@ class PhysicsScene {
 
   // --- Queries ---
   // Nearest hit within maxDistance on the mask's layers; triggers count when
-  // hitTriggers is set. A zero direction hits nothing.
+  // hitTriggers is set. A zero direction hits nothing. `ignore` (a body
+  // asking about itself) is left out before any test is made.
   std::optional<Hit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                             std::uint32_t layerMask, bool hitTriggers) const;
+                             std::uint32_t layerMask, bool hitTriggers, BodyId ignore = {}) const;
   // Nearest hit of a sphere swept from origin. A collider the sphere already
   // touches at the start is not reported.
   std::optional<Hit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                std::uint32_t layerMask, bool hitTriggers) const;
+                                std::uint32_t layerMask, bool hitTriggers, BodyId ignore = {}) const;
   // Triangles of every enabled, non-trigger static body (not characters), in
   // body order, for baking the navigation mesh.
   void CollectStaticTriangles(std::vector<glm::vec3>& vertices, std::vector<int>& indices) const;
@@ -99,6 +104,8 @@ class PhysicsScene {
   // skinWidth away from what it touches. It never pushes dynamic bodies: do
   // that from the returned hits. A disabled character does not move.
   MoveResult Move(CharacterId id, glm::vec3 displacement);
+  // The same into `result`, reusing the room its hit list already has.
+  void Move(CharacterId id, glm::vec3 displacement, MoveResult& result);
   void SetCharacterShape(CharacterId id, const CharacterShape& shape);  // e.g. crouching
   CharacterShape GetCharacterShape(CharacterId id) const;
   void SetCharacterPosition(CharacterId id, glm::vec3 position);  // teleport

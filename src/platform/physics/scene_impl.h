@@ -58,6 +58,7 @@ struct CharacterRecord {
   // The capsule grown by the skin width: the mover sweeps and depenetrates
   // with it, so the real capsule keeps that gap.
   std::unique_ptr<btCapsuleShape> sweepShape;
+  std::vector<CharacterHit> spareHits;  // room for the hits of a second try
 };
 
 struct OverlapPair {
@@ -71,6 +72,31 @@ struct OverlapPair {
   }
 };
 
+// Bullet's world, less two walks over every object each step: only bodies
+// that move (listed by the scene) can be awake or kinematic, so bounds and
+// kinematic velocities are refreshed from that list, in Bullet's own order.
+// The static rest of a level costs nothing there.
+// The island bookkeeping likewise: static bodies never join an island, so
+// only the movers are numbered and tagged.
+class LevelWorld : public btDiscreteDynamicsWorld {
+ public:
+  LevelWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+             btCollisionConfiguration* config);
+  // Every body that may ever be awake or kinematic: kept by the scene.
+  std::vector<btRigidBody*> movers;
+  // Static bodies added since the last step (their bounds get the contact
+  // threshold at that step).
+  std::vector<btRigidBody*> fresh;
+  // The movers in the order of Bullet's object list.
+  const std::vector<btRigidBody*>& MoversInOrder();
+
+  void updateAabbs() override;
+  void saveKinematicState(btScalar timeStep) override;
+
+ private:
+  std::vector<btRigidBody*> ordered_;  // scratch of MoversInOrder
+};
+
 // The body record behind a Bullet object (null for our own probe objects).
 inline BodyRecord* RecordOf(const btCollisionObject* object) {
   return static_cast<BodyRecord*>(object->getUserPointer());
@@ -81,6 +107,10 @@ struct PhysicsScene::Impl {
   ~Impl();
 
   BodyRecord* Find(BodyId id) const;
+  const btCollisionObject* ObjectOf(BodyId id) const {
+    const BodyRecord* record = Find(id);
+    return record ? record->body.get() : nullptr;
+  }
   CharacterRecord* Find(CharacterId id) const;
   BodyId CreateBody(const BodyDesc& desc);
   void DestroyBody(BodyId id);
@@ -96,13 +126,13 @@ struct PhysicsScene::Impl {
   void PlaceCharacterBody(const CharacterRecord& character);
 
   void UpdateOverlaps();  // trigger_overlaps.cpp
-  MoveResult MoveCharacter(CharacterRecord& character, glm::vec3 displacement);  // character_mover.cpp
+  void MoveCharacter(CharacterRecord& character, glm::vec3 displacement, MoveResult& result);  // character_mover.cpp
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  LevelWorld world{&dispatcher, &broadphase, &solver, &config};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   float dampingStep = 0.02f;  // the step length drag was last converted for
   // Bullet grows its broadphase tree one insertion at a time, which leaves it
@@ -110,8 +140,15 @@ struct PhysicsScene::Impl {
   bool treeNeedsRebuild = false;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies;  // index = id - 1; null once removed
+  // Bodies made kinematic or dynamic (gravity reaches them each step) and
+  // trigger bodies (their overlaps are measured each step), in id order:
+  // a step visits these, never the static rest of the level.
+  std::vector<BodyId> movers;
+  std::vector<BodyId> triggers;
   std::vector<std::unique_ptr<CharacterRecord>> characters;
   std::vector<OverlapPair> overlaps;  // sorted, as of the last step
+  std::vector<OverlapPair> current;   // scratch of UpdateOverlaps
+  std::vector<const BodyRecord*> candidateRoom;  // scratch of UpdateOverlaps
   std::vector<OverlapEvent> events;
 };
 

@@ -113,10 +113,10 @@ class NearestRayCaster : public btBroadphaseRayCallback {
 }  // namespace
 
 std::optional<Hit> PhysicsScene::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                         std::uint32_t layerMask, bool hitTriggers) const {
+                                         std::uint32_t layerMask, bool hitTriggers, BodyId ignore) const {
   const auto line = MakeLine(impl_->broadphase, origin, direction, maxDistance, 0.0f);
   if (!line) return std::nullopt;
-  NearestRayCaster caster(QueryFilter{layerMask, hitTriggers, nullptr}, line->from, line->to);
+  NearestRayCaster caster(QueryFilter{layerMask, hitTriggers, impl_->ObjectOf(ignore)}, line->from, line->to);
   impl_->broadphase.rayTest(line->from, line->to, caster);
   if (!caster.object) return std::nullopt;
   const BodyRecord* record = RecordOf(caster.object);
@@ -126,13 +126,14 @@ std::optional<Hit> PhysicsScene::Raycast(glm::vec3 origin, glm::vec3 direction, 
 }
 
 std::optional<Hit> PhysicsScene::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                            std::uint32_t layerMask, bool hitTriggers) const {
+                                            std::uint32_t layerMask, bool hitTriggers, BodyId ignore) const {
   if (!(radius > 0.0f) || !std::isfinite(radius)) return std::nullopt;
   const auto line = MakeLine(impl_->broadphase, origin, direction, maxDistance, radius);
   if (!line) return std::nullopt;
   btSphereShape sphere(radius);
   const btVector3 along = (line->to - line->from).normalized();
-  NearestSweep nearest(QueryFilter{layerMask, hitTriggers, nullptr}, NearestSweep::Skip::StartContacts, along);
+  NearestSweep nearest(QueryFilter{layerMask, hitTriggers, impl_->ObjectOf(ignore)}, NearestSweep::Skip::StartContacts,
+                       along);
   impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), line->from),
                                btTransform(btQuaternion::getIdentity(), line->to), nearest);
   if (!nearest.HasHit()) return std::nullopt;

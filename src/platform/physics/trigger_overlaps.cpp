@@ -20,8 +20,9 @@ constexpr btScalar kMinOverlap = btScalar(1e-4);
 
 // Bodies whose bounds touch the trigger's, minus the ones it does not pair with.
 struct Candidates : btBroadphaseAabbCallback {
+  explicit Candidates(std::vector<const BodyRecord*>& room) : found(room) {}
   const BodyRecord* trigger = nullptr;
-  std::vector<const BodyRecord*> found;
+  std::vector<const BodyRecord*>& found;  // the scene's, reused step after step
 
   bool process(const btBroadphaseProxy* proxy) override {
     const BodyRecord* other = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -67,11 +68,12 @@ bool Overlap(btCollisionWorld& world, const BodyRecord& a, const BodyRecord& b) 
 }  // namespace
 
 void PhysicsScene::Impl::UpdateOverlaps() {
-  std::vector<OverlapPair> current;
-  Candidates candidates;
-  for (const auto& record : bodies) {
-    if (!record || !record->inWorld || !record->trigger) continue;
-    candidates.trigger = record.get();
+  current.clear();
+  Candidates candidates(candidateRoom);
+  for (BodyId id : triggers) {
+    const BodyRecord* record = Find(id);
+    if (!record || !record->inWorld) continue;
+    candidates.trigger = record;
     candidates.found.clear();
     btVector3 low, high;
     record->shape->getAabb(record->body->getWorldTransform(), low, high);
@@ -100,7 +102,7 @@ void PhysicsScene::Impl::UpdateOverlaps() {
       ++previous;
     }
   }
-  overlaps = std::move(current);
+  overlaps.swap(current);
 }
 
 }  // namespace platform::physics

@@ -103,10 +103,11 @@ void ClipPlayer::OnEnable() {
 }
 
 void Animation::Update(float dt) {
-  for (AnimationGraph* a : world_.FindComponents<AnimationGraph>()) {
-    if (!a->Enabled()) continue;
+  world_.ForEachComponent<AnimationGraph>([&](AnimationGraph& graph) {
+    AnimationGraph* a = &graph;
+    if (!a->Enabled()) return;
     const AnimationGraphDef* c = FindController(a->controller);
-    if (!c) continue;
+    if (!c) return;
     // One transition a frame at most, like a simple state machine.
     for (const auto& tr : c->transitions) {
       bool fromHere = tr.from.empty() || tr.from == "Any" || tr.from == a->state_;
@@ -121,27 +122,28 @@ void Animation::Update(float dt) {
     }
     a->stateTime_ += dt * a->speed;
     auto clipName = c->stateClips.find(a->state_);
-    if (clipName == c->stateClips.end()) continue;
+    if (clipName == c->stateClips.end()) return;
     if (const AnimationClip* clip = FindClip(clipName->second)) {
       float t = clip->loop && clip->length > 0 ? std::fmod(a->stateTime_, clip->length) : std::min(a->stateTime_, clip->length);
       Sample(*clip, t, a->transform());
     }
-  }
-  for (ClipPlayer* l : world_.FindComponents<ClipPlayer>()) {
-    if (!l->playing_) continue;
+  });
+  world_.ForEachComponent<ClipPlayer>([&](ClipPlayer& player) {
+    ClipPlayer* l = &player;
+    if (!l->playing_) return;
     const AnimationClip* clip = FindClip(l->current_);
     if (!clip) {
       l->playing_ = false;
-      continue;
+      return;
     }
     l->time_ += dt;
     if (l->time_ >= clip->length && !clip->loop) {
       Sample(*clip, clip->length, l->transform());
       l->playing_ = false;
-      continue;
+      return;
     }
     Sample(*clip, clip->loop && clip->length > 0 ? std::fmod(l->time_, clip->length) : l->time_, l->transform());
-  }
+  });
 }
 
 }  // namespace platform

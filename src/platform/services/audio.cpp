@@ -105,9 +105,11 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSystem::Update(float dt) {
-  std::vector<const AudioSource*> live;
-  for (AudioSource* s : world_.FindComponents<AudioSource>()) {
-    if (!s->Enabled()) continue;
+  std::vector<const AudioSource*>& live = live_;
+  live.clear();
+  world_.ForEachComponent<AudioSource>([&](AudioSource& source) {
+    AudioSource* s = &source;
+    if (!s->Enabled()) return;
     float step = dt * std::max(0.f, s->pitch);
     if (s->playing_) {
       s->playTime_ += step;
@@ -124,7 +126,7 @@ void AudioSystem::Update(float dt) {
     for (auto& o : s->oneShots_) o.remaining -= dt;
     std::erase_if(s->oneShots_, [](const AudioSource::OneShot& o) { return o.remaining <= 0; });
     live.push_back(s);
-  }
+  });
   if (backend_) backend_->Update(live, paused ? 0.f : listenerVolume);
 }
 

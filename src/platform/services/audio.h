@@ -75,6 +75,7 @@ class AudioSystem {
   AudioBackend* backend_ = nullptr;
   std::map<std::string, float, std::less<>> lengths_;
   std::vector<std::string> missingReported_;
+  std::vector<const AudioSource*> live_;  // handed to the backend each frame
 };
 
 }  // namespace platform

@@ -103,6 +103,7 @@ template <class F> void ForHandlers(Entity* o, F&& fn) {
 }  // namespace
 
 bool Ui::PointerDown(int pointerId, vec2 position) {
+  PartTimer part(world_.frameClock, FramePart::Ui);
   Entity* hit = Pick(position);
   if (!hit) return false;
   presses_.push_back(Press{pointerId, hit->Self()});
@@ -115,6 +116,7 @@ bool Ui::PointerDown(int pointerId, vec2 position) {
 }
 
 void Ui::PointerMove(int pointerId, vec2 position) {
+  PartTimer part(world_.frameClock, FramePart::Ui);
   for (const auto& p : presses_) {
     if (p.pointerId != pointerId || !p.object) continue;
     if (auto s = p.object->GetComponent<Slider>()) {
@@ -127,6 +129,7 @@ void Ui::PointerMove(int pointerId, vec2 position) {
 }
 
 void Ui::PointerUp(int pointerId, vec2 position) {
+  PartTimer part(world_.frameClock, FramePart::Ui);
   auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointerId == pointerId; });
   if (it == presses_.end()) return;
   Ref<Entity> pressed = it->object;
