@@ -81,7 +81,7 @@ def level_complete(n):
     return {"name": "LevelComplete", "active": False, "components": [full, {"type": "Image", "color": [0, 0, 0, 0.85]}],
             "children": [label("Title", "STAGE %d CLEARED" % n, [0, 130], [900, 110], font=80, color=(0.9, 0.85, 0.6, 1)),
                          panel_button("ContinueBtn", "Next stage" if n < 4 else "Continue", [-150, -90], "LevelFlow", nxt),
-                         panel_button("MenuBtn", "Main menu", [150, -90], "LevelFlow", "main.mains")]}
+                         panel_button("MenuBtn", "Stage select", [150, -90], "LevelFlow", "main.mains")]}
 
 
 def base(n, look):
@@ -94,9 +94,9 @@ def base(n, look):
              doors={"north": [(2, 1.2)]}),
         room("Exit", 0, 8.2, 4, 11, floor="tiles", floor_color=(0.4, 0.4, 0.42), walls=w[0], wall_color=w[1],
              skip=("south",)),
-        lamp("EntryLamp", (2, 2.5, 2), color=lamp_col, intensity=0.5, reach=4),
-        lamp("MiddleLamp", (1.2, 2.5, 6), color=lamp_col, intensity=0.6, reach=3.5),
-        lamp("ExitLamp", (2, 2.5, 10), color=(0.6, 0.8, 1), intensity=0.4, reach=3),
+        lamp("EntryLamp", (2, 2.5, 2), color=lamp_col, intensity=1.0, reach=4.5),
+        lamp("MiddleLamp", (1.2, 2.5, 6), color=lamp_col, intensity=1.1, reach=4),
+        lamp("ExitLamp", (2, 2.5, 10), color=(0.6, 0.8, 1), intensity=0.8, reach=3.5),
         solid("KeyTable", [KEY[0], 0.37, KEY[2]], [0.7, 0.74, 0.5], (0.42, 0.3, 0.2)),
         {"prefab": "Key", "name": "Key1", "position": KEY, "rotation": [0, 30, 0]},
         {"name": "LockedDoor", "layer": "NavIgnored", "position": [HINGE_X, 0, DOOR_Z],
@@ -161,6 +161,9 @@ def walkthrough(n, before_key=None, after_door=None):
     w.note("through the door and past the end of the stage")
     w.walk(2, 10.4)
     w.until(shown=["Canvas/LevelComplete"])
+    w.note("the panel's first button goes on to the next stage, after the last one to the stage select")
+    w.press("Canvas/LevelComplete/ContinueBtn")
+    w.until(timeout=2, scene="Stage%d" % (n + 1) if n < 4 else "Start")
     return {"scene": "Stage%d" % n, "prefs": {"BunnyOn": 0}, "ads": {"consent": True}, "steps": w.steps}
 
 

@@ -69,7 +69,7 @@ def stage1(objects, canvas):
                                                  {"type": "ComfortSettings"}]},
     ]
     canvas["children"] += [
-        screen_image("NurseryPicture", [0.35, 0.55], [0.65, 0.95], (0.6, 0.1, 0.1, 0.6), enabled=False),
+        screen_image("NurseryPicture", [0.44, 0.78], [0.56, 0.96], (0.45, 0.05, 0.05, 0.35), enabled=False),
         {"name": "LookStrip", "components": [
             {"type": "UiRect", "anchorMin": [0.3, 0.9], "anchorMax": [0.7, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
             {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "TouchLogic"},
