@@ -317,6 +317,17 @@ TEST_F(QDoorTest, NothingHappensWhenTheRayMissesOrHitsAnotherTag) {
   EXPECT_FALSE(Playing("Eye"));
 }
 
+TEST(StageBoundary, EveryObjectItSwapsMustBeWired) {
+  // Left empty, one of them would end the swap early, so the scene says so.
+  platform::TestWorld t;
+  t.Load(R"({"objects": [{"name": "Boundary", "components": [{"type": "LockDoor", "toTurnOn": "Boundary"}]}]})");
+  std::string text = t.FaultText();
+  for (const char* f : {"toTurnOff", "threeLineBar", "fourLineBar", "fillarea", "crone2", "lvl3silverkey", "lvl3goldenkey",
+                        "lvl3hammer", "lvl4silverkey", "lvl4goldenkey", "lvl4hammer", "lvl4axe"})
+    EXPECT_NE(text.find(std::string("LockDoor.") + f + ": must be wired"), std::string::npos) << f;
+  EXPECT_EQ(text.find("LockDoor.toTurnOn"), std::string::npos);
+}
+
 TEST_F(WorldTest, TheStageBoundarySwapsTheStagesForThePlayerOnly) {
   std::string objects = R"({"name": "Boundary", "components": [{"type": "LockDoor")";
   const char* fields[] = {"toTurnOn", "toTurnOff", "threeLineBar", "fourLineBar", "fillarea", "crone2", "lvl3silverkey",
