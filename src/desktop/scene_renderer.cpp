@@ -184,11 +184,16 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
 }
 
+int SceneRenderer::DropTextures() {
+  int n = int(textures_.size());
+  for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
+  textures_.clear();
+  return n;
+}
+
 void SceneRenderer::SetQuality(const QualitySettings& q) {
-  if (q.textureSize != quality_.textureSize || q.mipmaps != quality_.mipmaps || q.anisotropy != quality_.anisotropy) {
-    for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
-    textures_.clear();
-  }
+  if (q.textureSize != quality_.textureSize || q.mipmaps != quality_.mipmaps || q.anisotropy != quality_.anisotropy)
+    DropTextures();
   if (q.specular != quality_.specular) programs_.clear();
   quality_ = q;
 }
