@@ -256,7 +256,6 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   platform::Color bg = camera ? camera->background : platform::Color::Black();
   glViewport(0, 0, width, height);
   glClearColor(bg.r, bg.g, bg.b, 1);
-  glClearDepth(1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;

@@ -19,10 +19,12 @@
 #include "desktop/inspector.h"
 #include "desktop/lifecycle.h"
 #include "desktop/openal_output.h"
+#include "desktop/safe_area.h"
 #include "desktop/screen_mode.h"
 #include "desktop/window.h"
 #include "platform/services/application.h"
 #include "platform/content/images.h"
+#include "platform/content/prefs.h"
 #include "platform/services/audio.h"
 #include "platform/services/input.h"
 #include "platform/services/render.h"
@@ -44,6 +46,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
+  settings.gles = options.gles;
   std::unique_ptr<Window> window = Window::Open(settings, error);
   if (!window) {
     std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
@@ -59,6 +62,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   info.sound = sound ? "Sound: OpenAL, " + sound->DeviceName() : "Sound: " + soundError + "; playing silent";
   std::unique_ptr<platform::World> opened = open([&](platform::World& w) {
     w.log.SetListener([&inspector](const std::string& line) { inspector.AddLogLine(line); });
+    w.log.Line("Renderer: " + window->ProfileText());
     w.app().SetOpenEnabled(true);  // play opens links; scenarios only record them
     if (sound) w.audio().SetBackend(sound.get());
     else w.log.Line(info.sound);
@@ -126,6 +130,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     metrics = window->Metrics();
     feeder.SetScreen(metrics);
     world.app().SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
+    world.app().SetSafeInsets(SafeInsets(window->Sdl(), metrics, world.prefs().GetFloat("SafeAreaMargin")));
 
     auto now = Clock::now();
     float dt = std::min(0.1f, Seconds(now - last));
