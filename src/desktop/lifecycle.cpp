@@ -25,6 +25,10 @@ bool Lifecycle::Handle(const SDL_Event& e) {
     case SDL_APP_DIDENTERBACKGROUND: background_ = true; break;
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+    case SDL_APP_TERMINATING:
+      // The system is ending the game: no further frame will write them.
+      world_.prefs().SaveIfChanged();
+      return true;
     case SDL_APP_LOWMEMORY: {
       int dropped = renderer_ ? renderer_->DropCachedTextures() : 0;
       world_.log.Line("Low memory: dropped " + std::to_string(dropped) + " cached textures");

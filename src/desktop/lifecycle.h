@@ -7,9 +7,10 @@
 // phone may end a background app without another word. Coming back
 // (WILLENTERFOREGROUND / DIDENTERFOREGROUND) resumes where it was: the time
 // away is not game time. On a desktop, losing focus or being minimised does
-// the same, except in runs that must keep going (--frames captures). A
-// low-memory warning (SDL_APP_LOWMEMORY) frees the renderer's cached
-// textures and logs how many.
+// the same, except in runs that must keep going (--frames captures). When
+// the system ends the app (SDL_APP_TERMINATING) the preferences are written
+// at once too. A low-memory warning (SDL_APP_LOWMEMORY) frees the
+// renderer's cached textures and logs how many.
 //
 // The window loop hands every SDL event to Handle on its own thread (the
 // window asks SDL not to block that loop on Android's pause, so the events

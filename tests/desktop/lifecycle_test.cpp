@@ -141,6 +141,12 @@ TEST_F(Lifecycles, CapturesKeepGoingWithoutFocusButNotInTheBackground) {
   EXPECT_TRUE(Paused());
 }
 
+TEST_F(Lifecycles, TheSystemEndingTheGameWritesThePrefsAtOnce) {
+  t.world.prefs().SetInt("Saved1", 1);
+  EXPECT_TRUE(lifecycle.Handle(App(SDL_APP_TERMINATING)));
+  EXPECT_NE(ReadFile(t.world.prefs().File()).find("Saved1"), std::string::npos);
+}
+
 TEST_F(Lifecycles, OtherEventsAreLeftToTheGame) {
   for (const SDL_Event& e : {Key(SDLK_ESCAPE, true), App(SDL_QUIT), WindowEvent(SDL_WINDOWEVENT_MOVED),
                              WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)}) {
