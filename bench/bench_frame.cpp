@@ -79,7 +79,7 @@ void BM_SandboxFrame(benchmark::State& state) {
   state.counters["lights"] = game.renderer->Scene().LastStats().lights;
 }
 BENCHMARK(BM_SandboxFrame)
-    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -3,7 +3,8 @@
 // usable bounds (SDL_GetDisplayUsableBounds: where a phone's notch, rounded
 // corners and system bars are not), plus the player's margin on every side,
 // as insets in drawable pixels for Application::SetSafeInsets. The margin is
-// the preference "SafeAreaMargin", in window units like SDL's rectangles.
+// the comfort setting "ComfortHudMargin", in window units like SDL's
+// rectangles.
 #include <SDL.h>
 
 #include "desktop/input_feeder.h"

@@ -24,7 +24,6 @@
 #include "desktop/window.h"
 #include "platform/services/application.h"
 #include "platform/content/images.h"
-#include "platform/content/prefs.h"
 #include "platform/services/audio.h"
 #include "platform/services/input.h"
 #include "platform/services/render.h"
@@ -130,7 +129,6 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     metrics = window->Metrics();
     feeder.SetScreen(metrics);
     world.app().SetScreenSize(metrics.drawableWidth, metrics.drawableHeight);
-    world.app().SetSafeInsets(SafeInsets(window->Sdl(), metrics, world.prefs().GetFloat("SafeAreaMargin")));
 
     auto now = Clock::now();
     float dt = std::min(0.1f, Seconds(now - last));
@@ -139,6 +137,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     const game::Comfort comfort = game::ReadComfort(world.prefs());
     if (sound) sound->SetMasterVolume(comfort.masterVolume);
     renderer->SetBrightness(comfort.brightness);
+    world.app().SetSafeInsets(SafeInsets(window->Sdl(), metrics, comfort.hudMargin));
     feeder.BeforeFrame();
     world.Frame(dt);
     ++frame;
