@@ -3,6 +3,9 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/bench_frame
 // Goals: a Sandbox frame (game step + drawing, finished on the GPU side)
 // within 5 ms on 15 cores; the first frame within 300 ms of start.
+// BM_SandboxFrame/P/Q: P 0 = OpenGL 3.3 core, 1 = OpenGL ES 3.0; Q the
+// quality level. For a phone's budget pin it to two cores:
+//   taskset -c 0,1 xvfb-run ... bench_frame --benchmark_filter=SandboxFrame
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -28,8 +31,10 @@ struct Game {
   std::unique_ptr<desktop::FrameRenderer> renderer;
   std::string error;
 
-  bool Start() {
-    window = desktop::Window::Open(desktop::WindowSettings{"bench", kW, kH, false}, error);
+  bool Start(bool gles = false, int quality = 1) {
+    desktop::WindowSettings settings{"bench", kW, kH, false};
+    settings.gles = gles;
+    window = desktop::Window::Open(settings, error);
     if (!window) return false;
     platform::WorldOptions o;
     o.assetDir = CRONEHOUSE_ASSET_DIR;
@@ -40,6 +45,7 @@ struct Game {
     }
     world->app().SetScreenSize(kW, kH);
     renderer = std::make_unique<desktop::FrameRenderer>(*world, CRONEHOUSE_ASSET_DIR);
+    renderer->SetQualityLevel(quality);
     world->SetRenderCallback([this] {
       renderer->Render(kW, kH);
       glFinish();  // software GL works behind the call: count its time here
@@ -63,7 +69,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     return;
   }
   Game game;
-  if (!game.Start()) {
+  if (!game.Start(state.range(0) != 0, int(state.range(1)))) {
     state.SkipWithError(game.error.c_str());
     return;
   }
@@ -72,7 +78,11 @@ void BM_SandboxFrame(benchmark::State& state) {
   state.counters["meshes"] = game.renderer->Scene().LastStats().drawn;
   state.counters["lights"] = game.renderer->Scene().LastStats().lights;
 }
-BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SandboxFrame)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 // From nothing to the first finished frame: window, world, scene, renderer.
 void BM_FirstFrame(benchmark::State& state) {

@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
 #ifdef CRONEHOUSE_HAS_DESKTOP
         so.present = [&o](platform::World& world) {
           std::string error;
-          auto after = desktop::PresentInWindow(world, error, o.windowWidth, o.windowHeight);
+          auto after = desktop::PresentInWindow(world, error, o.windowWidth, o.windowHeight, o.gles);
           if (!after) std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
           if (!after || !o.demo) return after;
           // A demo is watched: one scenario frame (1/60 s of game time) per
@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
     wo.assetDir = o.assetDir;
+    wo.gles = o.gles;
     return desktop::RunWindowed(wo, [&o](const std::function<void(platform::World&)>& attach) {
       app::StartOptions start = PlayStart(o);
       start.beforeScene = attach;

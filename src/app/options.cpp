@@ -32,6 +32,7 @@ Usage: cronehouse [options]
   --progress               with --scenario: print each step as it runs
   --window                 with --scenario: run it in a window
   --demo                   watch the house being finished: its walkthrough in a window, at real speed
+  --gles                   draw with OpenGL ES 3.0 (the phones' GL) instead of OpenGL 3.3
   --data-dir DIR           where saves, preferences and photographs live
                            (default $XDG_DATA_HOME/cronehouse or ~/.local/share/cronehouse)
   --assets DIR             the asset folder (default: the one the game was built with)
@@ -70,6 +71,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--progress") o.progress = true;
     else if (a == "--practice") o.practice = true;
     else if (a == "--demo") o.demo = true;
+    else if (a == "--gles") o.gles = true;
     else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
     else if (a == "--describe") { if (!value(o.describe)) return std::nullopt; }
     else if (a == "--scenario") { if (!value(o.scenario)) return std::nullopt; }

@@ -12,6 +12,7 @@ struct Options {
   bool check = false, stats = false, progress = false;
   bool practice = false;
   bool demo = false;  // --demo: the house walkthrough in a window, at real speed
+  bool gles = false;
   std::string scene;
   std::string describe;
   std::string scenario;

@@ -58,7 +58,9 @@ void FrameRenderer::Render(int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.SceneFbo());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     bool same = sw == width && sh == height;
-    if (!same && targets_.Multisampled()) {  // a multisampled image only copies 1:1
+    // A multisampled image only copies 1:1, and on OpenGL ES only into the
+    // same format, which the window's need not be: resolve it first.
+    if ((!same || !epoxy_is_desktop_gl()) && targets_.Multisampled()) {
       targets_.SceneTexture();
       glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.ResolvedFbo());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -92,20 +94,18 @@ platform::Picture FrameRenderer::ReadScreen() const {
   std::vector<std::uint8_t>& pixels = picture.pixels;
   pixels.resize(static_cast<size_t>(w) * h * 3);
   if (pixels.empty()) return picture;
-  // The back buffer, before the window swaps it away.
+  // The back buffer, before the window swaps it away. RGBA bytes are the one
+  // read that OpenGL ES must take, so both profiles read that.
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);  // rows of w * 3 bytes, no padding
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);  // rows of w * 4 bytes are always aligned
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // GL reads bottom row first; images are stored top row first.
-  size_t row = static_cast<size_t>(w) * 3;
-  std::vector<std::uint8_t> swap(row);
-  for (int y = 0; y < h / 2; ++y) {
-    std::uint8_t* a = pixels.data() + static_cast<size_t>(y) * row;
-    std::uint8_t* b = pixels.data() + static_cast<size_t>(h - 1 - y) * row;
-    std::memcpy(swap.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, swap.data(), row);
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* from = rgba.data() + static_cast<size_t>(h - 1 - y) * w * 4;
+    std::uint8_t* to = pixels.data() + static_cast<size_t>(y) * w * 3;
+    for (int x = 0; x < w; ++x, from += 4, to += 3) std::memcpy(to, from, 3);
   }
   return picture;
 }

@@ -52,6 +52,9 @@ class FrameRenderer {
   // Image effects that drew through a shader in the last frame (effects
   // that copied the picture unchanged do not count).
   int EffectsApplied() const { return effectsApplied_; }
+  // Frees the scene's and the UI's cached textures (a phone's low-memory
+  // warning); they are made again as they are next drawn. Returns the count.
+  int DropCachedTextures() { return scene_.DropTextures() + ui_.DropTextures(); }
 
  private:
   platform::World& world_;

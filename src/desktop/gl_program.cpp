@@ -1,13 +1,83 @@
 #include "desktop/gl_program.h"
 
+#include <regex>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace desktop {
 
 namespace {
-GLuint Compile(GLenum kind, const std::string& source, const std::string& label) {
+struct UniformDefault {
+  std::string type, name;
+  std::vector<float> values;
+};
+
+// `uniform T name = init;` becomes `uniform T name;`, the value kept aside.
+std::string TakeUniformDefaults(const std::string& source, std::vector<UniformDefault>& defaults) {
+  static const std::regex declaration(R"(uniform\s+(float|int|vec2|vec3|vec4)\s+(\w+)\s*=\s*([^;]+);)");
+  static const std::regex number(R"([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+  std::string out;
+  auto last = source.cbegin();
+  for (std::sregex_iterator it(source.begin(), source.end(), declaration), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    UniformDefault d{m[1], m[2], {}};
+    std::string init = m[3];
+    // A constructor's numbers follow its name (vec4 ... ( ...)): skip the name.
+    size_t open = init.find('(');
+    std::string args = open == std::string::npos ? init : init.substr(open + 1);
+    for (std::sregex_iterator n(args.begin(), args.end(), number), none; n != none; ++n)
+      d.values.push_back(std::stof(n->str()));
+    out.append(last, m[0].first);
+    out += "uniform " + d.type + " " + d.name + ";";
+    last = m[0].second;
+    defaults.push_back(std::move(d));
+  }
+  out.append(last, source.cend());
+  return out;
+}
+
+void SetDefaults(GLuint program, const std::vector<UniformDefault>& defaults) {
+  if (defaults.empty()) return;
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+  glUseProgram(program);
+  for (const UniformDefault& d : defaults) {
+    GLint loc = glGetUniformLocation(program, d.name.c_str());
+    if (loc < 0) continue;
+    std::vector<float> v = d.values;
+    size_t n = d.type == "float" || d.type == "int" ? 1 : size_t(d.type.back() - '0');
+    // vec4(1.0) fills every component with its one number.
+    if (v.size() == 1) v.assign(n, v[0]);
+    v.resize(n, 0.f);
+    if (d.type == "int") glUniform1i(loc, int(v[0]));
+    else if (n == 1) glUniform1f(loc, v[0]);
+    else if (n == 2) glUniform2fv(loc, 1, v.data());
+    else if (n == 3) glUniform3fv(loc, 1, v.data());
+    else glUniform4fv(loc, 1, v.data());
+  }
+  glUseProgram(GLuint(previous));
+}
+}  // namespace
+
+std::string WithPrelude(const std::string& source, bool desktop) {
+  // Positions and depths in the fragment stage need high precision; ES 3.0
+  // guarantees it there. Samplers keep ES's default (lowp is for colours).
+  static const char* kDesktop = "#version 330 core\n";
+  static const char* kEs = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  size_t start = 0;
+  size_t first = source.find_first_not_of(" \t\r\n");
+  if (first != std::string::npos && source.compare(first, 8, "#version") == 0) {
+    size_t end = source.find('\n', first);
+    start = end == std::string::npos ? source.size() : end + 1;
+  }
+  return (desktop ? kDesktop : kEs) + source.substr(start);
+}
+
+namespace {
+GLuint Compile(GLenum kind, const std::string& body, const std::string& label) {
   GLuint shader = glCreateShader(kind);
+  std::string source = WithPrelude(body, epoxy_is_desktop_gl());
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
@@ -25,10 +95,13 @@ GLuint Compile(GLenum kind, const std::string& source, const std::string& label)
 }  // namespace
 
 GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, label);
+  std::vector<UniformDefault> defaults;
+  std::string vertex = TakeUniformDefaults(vertexSource, defaults);
+  std::string fragment = TakeUniformDefaults(fragmentSource, defaults);
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, label);
   GLuint fs = 0;
   try {
-    fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, label);
+    fs = Compile(GL_FRAGMENT_SHADER, fragment, label);
   } catch (...) {
     glDeleteShader(vs);
     throw;
@@ -48,6 +121,7 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
     id_ = 0;
     throw std::runtime_error("shader '" + label + "' does not link: " + log);
   }
+  SetDefaults(id_, defaults);
 }
 
 GlProgram::~GlProgram() {

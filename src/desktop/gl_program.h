@@ -2,12 +2,23 @@
 // A linked GLSL program with cached uniform locations. Compile and link errors
 // throw std::runtime_error with the driver's log, so a broken shader is named
 // at start-up instead of drawing nothing.
+//
+// One shader source serves both profiles: its own #version line, if any, is
+// replaced by the prelude of the current context's profile, "#version 330
+// core" on desktop OpenGL, "#version 300 es" with default precisions on
+// OpenGL ES. Sources keep to what both languages share, with one help: a
+// uniform's initialiser (`uniform vec4 _Tint = vec4(1.0, 0.5, 0.0, 1.0);`,
+// which ES does not have) is taken out of the source and set after linking,
+// for float, int and vec2..vec4 uniforms, on both profiles alike.
 #include <epoxy/gl.h>
 
 #include <string>
 #include <unordered_map>
 
 namespace desktop {
+
+// The source as the current context's profile compiles it.
+std::string WithPrelude(const std::string& source, bool desktop);
 
 class GlProgram {
  public:

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 
 #include <optional>
 #include <variant>
@@ -111,7 +112,7 @@ Inspector::Inspector(SDL_Window* window, SDL_GLContext context) {
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini in the player's folder
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window, context);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
 }
 
 Inspector::~Inspector() {

@@ -10,10 +10,11 @@
 
 namespace desktop {
 
-std::function<void()> PresentInWindow(platform::World& world, std::string& error, int width, int height) {
+std::function<void()> PresentInWindow(platform::World& world, std::string& error, int width, int height, bool gles) {
   WindowSettings settings;
   settings.width = width;
   settings.height = height;
+  settings.gles = gles;
   std::shared_ptr<Window> window = Window::Open(settings, error);
   if (!window) return {};
   std::shared_ptr<FrameRenderer> renderer;

@@ -184,11 +184,16 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
 }
 
+int SceneRenderer::DropTextures() {
+  int n = int(textures_.size());
+  for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
+  textures_.clear();
+  return n;
+}
+
 void SceneRenderer::SetQuality(const QualitySettings& q) {
-  if (q.textureSize != quality_.textureSize || q.mipmaps != quality_.mipmaps || q.anisotropy != quality_.anisotropy) {
-    for (auto& [name, tex] : textures_) glDeleteTextures(1, &tex);
-    textures_.clear();
-  }
+  if (q.textureSize != quality_.textureSize || q.mipmaps != quality_.mipmaps || q.anisotropy != quality_.anisotropy)
+    DropTextures();
   if (q.specular != quality_.specular) programs_.clear();
   quality_ = q;
 }
@@ -251,7 +256,6 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   platform::Color bg = camera ? camera->background : platform::Color::Black();
   glViewport(0, 0, width, height);
   glClearColor(bg.r, bg.g, bg.b, 1);
-  glClearDepth(1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;

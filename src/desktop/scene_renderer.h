@@ -50,6 +50,10 @@ class SceneRenderer {
     bool camera = false;
   };
   const Stats& LastStats() const { return stats_; }
+  // Lets go of every cached texture (they are painted again when next seen);
+  // returns how many there were.
+  int DropTextures();
+  int CachedTextures() const { return int(textures_.size()); }
 
  private:
   GlProgram& Program(int lightCount);

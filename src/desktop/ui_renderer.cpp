@@ -85,11 +85,20 @@ UiRenderer::UiRenderer(std::filesystem::path spriteDir, std::filesystem::path fo
   glBindVertexArray(0);
 }
 
-UiRenderer::~UiRenderer() {
+int UiRenderer::DropTextures() {
+  int n = CachedTextures();
   for (auto& [k, t] : texts_) glDeleteTextures(1, &t.id);
   for (auto& [k, e] : pictures_) glDeleteTextures(1, &e.texture.id);
   for (auto& [k, t] : sprites_)
     if (t.id) glDeleteTextures(1, &t.id);
+  texts_.clear();
+  pictures_.clear();
+  sprites_.clear();
+  return n;
+}
+
+UiRenderer::~UiRenderer() {
+  DropTextures();
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);

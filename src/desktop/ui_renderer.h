@@ -44,6 +44,10 @@ class UiRenderer {
   // Draws into the bound framebuffer of the given size (blending over it).
   void Draw(platform::World& world, int width, int height);
   int LastWidgetCount() const { return widgets_; }
+  // Lets go of every cached sprite, picture and text texture (made again when
+  // next drawn); returns how many there were.
+  int DropTextures();
+  int CachedTextures() const { return int(sprites_.size() + texts_.size() + pictures_.size()); }
 
  private:
   struct Texture {

@@ -14,6 +14,11 @@ bool StartVideo(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A phone keeps the game landscape, either way up.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  // On Android the loop keeps running while paused, so the lifecycle events
+  // reach it (lifecycle.h) instead of waiting in the queue behind a block.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return false;
@@ -40,33 +45,60 @@ bool VideoAvailable() {
   return driver != "dummy" && !driver.empty();
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
-  if (!StartVideo(error)) return nullptr;
-  std::unique_ptr<Window> w(new Window());
+bool Window::TryProfile(const WindowSettings& settings, bool gles, std::string& error) {
+  const char* name = gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+  SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own depth buffer
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                                settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!w->window_) {
+  // Each try gets a window of its own: SDL picks the GL library (GLX or EGL)
+  // for a window as it is made.
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;  // the destructor lets go of SDL video
+    return false;
   }
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    return nullptr;  // the destructor closes the window
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  if (!context_) {
+    error = std::string("no ") + name + " context: " + SDL_GetError();
+  } else if (epoxy_is_desktop_gl() == gles || epoxy_gl_version() < (gles ? 30 : 33)) {
+    error = std::string("no ") + name + " context: the driver gave " +
+            reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  } else {
+    gles_ = gles;
+    return true;
   }
-  SDL_GL_MakeCurrent(w->window_, w->context_);
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
-            " is too old (3.3 needed)";
+  if (context_) SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+  return false;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  if (!StartVideo(error)) return nullptr;
+  std::unique_ptr<Window> w(new Window());  // its destructor lets go of SDL video
+  if (!settings.gles && w->TryProfile(settings, false, error)) {
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    return w;
+  }
+  if (!settings.gles) w->fallbackReason_ = error;
+  std::string esError;
+  if (!w->TryProfile(settings, true, esError)) {
+    error = settings.gles ? esError : error + "; " + esError;
     return nullptr;
   }
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   return w;
+}
+
+std::string Window::ProfileText() const {
+  if (!gles_) return "OpenGL 3.3 core";
+  return fallbackReason_.empty() ? "OpenGL ES 3.0" : "OpenGL ES 3.0 (" + fallbackReason_ + ")";
 }
 
 Window::~Window() {

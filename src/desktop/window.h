@@ -1,6 +1,7 @@
 #pragma once
-// The SDL2 window with its OpenGL 3.3 core context (functions through
-// libepoxy). Full screen is borderless at the desktop's size (F11, Alt+Enter)
+// The SDL2 window with its OpenGL context (functions through libepoxy):
+// OpenGL 3.3 core, or OpenGL ES 3.0 when asked (--gles) or when no desktop
+// context can be had (phones, some embedded drivers). Full screen is borderless at the desktop's size (F11, Alt+Enter)
 // or, when the game asks for a resolution, a real mode of that size when the
 // display has one (else borderless, with one log line).
 #include <SDL.h>
@@ -21,17 +22,21 @@ struct WindowSettings {
   std::string title = "Crone House";
   int width = 1280, height = 720;
   bool vsync = true;
+  bool gles = false;  // go straight to OpenGL ES 3.0
 };
 
 class Window {
  public:
-  // Null with a reason when SDL video or a GL 3.3 core context is missing.
+  // Null with a reason when SDL video or both GL contexts are missing.
   static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
   ~Window();
   Window(const Window&) = delete;
 
   SDL_Window* Sdl() const { return window_; }
   SDL_GLContext Context() const { return context_; }
+  bool Gles() const { return gles_; }
+  // "OpenGL 3.3 core" or "OpenGL ES 3.0", and why ES when it was a fallback.
+  std::string ProfileText() const;
   ScreenMetrics Metrics() const;
   void Swap() { SDL_GL_SwapWindow(window_); }
 
@@ -44,8 +49,11 @@ class Window {
 
  private:
   Window() = default;
+  bool TryProfile(const WindowSettings& settings, bool gles, std::string& error);
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  bool gles_ = false;
+  std::string fallbackReason_;
   bool cursorVisible_ = true, cursorLocked_ = false;
 };
 

@@ -4,9 +4,9 @@
 // feeder; the resolution and quality the game asked for are applied; the
 // world steps with the real frame time (clamped to 0.1 s so a stall does not
 // become a leap), drawing from its render step; then the window swaps.
-// While the window is minimised or has lost focus the world does not step
-// and every sound is held (the game's time scale is left alone); runs with
-// --frames keep going regardless, so timed captures never stall.
+// In the background, minimised or without focus the world does not step and
+// every sound is held (the game's time scale is left alone; lifecycle.h);
+// runs with --frames keep going on focus loss, so timed captures never stall.
 #include "desktop/window_app.h"
 
 #include <chrono>
@@ -17,7 +17,9 @@
 #include "movement/comfort.h"
 #include "platform/content/prefs.h"
 #include "desktop/inspector.h"
+#include "desktop/lifecycle.h"
 #include "desktop/openal_output.h"
+#include "desktop/safe_area.h"
 #include "desktop/screen_mode.h"
 #include "desktop/window.h"
 #include "platform/services/application.h"
@@ -43,6 +45,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
+  settings.gles = options.gles;
   std::unique_ptr<Window> window = Window::Open(settings, error);
   if (!window) {
     std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
@@ -58,6 +61,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   info.sound = sound ? "Sound: OpenAL, " + sound->DeviceName() : "Sound: " + soundError + "; playing silent";
   std::unique_ptr<platform::World> opened = open([&](platform::World& w) {
     w.log.SetListener([&inspector](const std::string& line) { inspector.AddLogLine(line); });
+    w.log.Line("Renderer: " + window->ProfileText());
     w.app().SetOpenEnabled(true);  // play opens links; scenarios only record them
     if (sound) w.audio().SetBackend(sound.get());
     else w.log.Line(info.sound);
@@ -92,7 +96,9 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   });
 
   ScreenModeFollower screenMode(world, *window, *renderer);
-  bool focused = true, minimised = false, suspended = false, running = true;
+  Lifecycle lifecycle(world, sound.get(), &feeder, renderer.get());
+  lifecycle.SetPauseOnFocusLoss(options.frames < 0);
+  bool running = true;
   int frame = 0;
   int exitCode = 0;
   auto last = Clock::now();
@@ -100,17 +106,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
-      if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
-          case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
-          default: break;
-        }
-      }
+      lifecycle.Handle(e);
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_F1) inspector.Toggle();
@@ -121,13 +117,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     }
     if (!running) break;
 
-    bool hold = (!focused || minimised) && options.frames < 0;
-    if (hold != suspended) {
-      suspended = hold;
-      if (sound) sound->SetSuspended(hold);
-      if (hold) feeder.ReleaseAll();
-    }
-    if (hold) {
+    if (lifecycle.Paused()) {
       SDL_WaitEventTimeout(nullptr, 100);
       last = Clock::now();  // the time away is not game time
       continue;
@@ -147,6 +137,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     const game::Comfort comfort = game::ReadComfort(world.prefs());
     if (sound) sound->SetMasterVolume(comfort.masterVolume);
     renderer->SetBrightness(comfort.brightness);
+    world.app().SetSafeInsets(SafeInsets(window->Sdl(), metrics, comfort.hudMargin));
     feeder.BeforeFrame();
     world.Frame(dt);
     ++frame;

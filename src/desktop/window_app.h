@@ -13,6 +13,7 @@ struct WindowOptions {
   std::string screenshot;       // with frames: write a PNG of the last frame, then exit
   int width = 1280, height = 720;  // of the window
   std::filesystem::path assetDir;
+  bool gles = false;            // OpenGL ES 3.0 rather than OpenGL 3.3 core
 };
 // Opens the world the application's way; calls `attach` with the new world
 // before its scene loads (the window hooks up its sound and log there).

@@ -22,6 +22,7 @@ constexpr FloatSetting kFloats[] = {
     {"ComfortFieldOfView", &Comfort::fieldOfView, Comfort::kReferenceFieldOfView, 40, 100},
     {"ComfortBrightness", &Comfort::brightness, 1, 0.5f, 2},
     {"ComfortMasterVolume", &Comfort::masterVolume, 1, 0, 1},
+    {"ComfortHudMargin", &Comfort::hudMargin, 0, 0, 100},
 };
 constexpr const char* kInvert = "ComfortInvertLook";
 constexpr const char* kCaptions = "ComfortCaptions";

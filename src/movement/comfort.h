@@ -15,6 +15,9 @@
 //                            the shadows, below 1 deepens them
 //   "ComfortMasterVolume"    gain on everything heard                    1        0 .. 1
 //   "ComfortCaptions"        1: captions for the sound cues               0        0 / 1
+//   "ComfortHudMargin"       extra room between the HUD and the screen's  0        0 .. 100
+//                            safe edges, in window units (a phone case
+//                            that covers the rim)
 #include "platform/core/script.h"
 
 namespace platform {
@@ -32,6 +35,7 @@ struct Comfort {
   float brightness = 1;
   float masterVolume = 1;
   bool captions = false;
+  float hudMargin = 0;
 
   // The camera's field of view as the player wants it.
   float ScaledFieldOfView(float cameraFieldOfView) const { return cameraFieldOfView * fieldOfView / kReferenceFieldOfView; }

@@ -3,7 +3,10 @@
 # (the player's own folder is where XDG_DATA_HOME points) and with a named
 # --data-dir, and check that what was there before is still there after.
 set -euo pipefail
-game=$1 scenario=$2
+# Usage: scenario_keeps_data.sh SCENARIO GAME [ARGS...]; GAME may be an
+# emulator followed by the game, for a cross-built one.
+scenario=$1; shift
+game=("$@")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/xdg/cronehouse" "$root/named" "$root/tmp"
@@ -11,9 +14,9 @@ echo '{"saved": 1}' > "$root/xdg/cronehouse/prefs.json"
 echo 'photo' > "$root/xdg/cronehouse/IMG_0.png"
 echo 'keep me' > "$root/named/keep.txt"
 
-TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario"
-TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario" --data-dir ''
-TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "$game" --headless --scenario "$scenario" --data-dir "$root/named"
+TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "${game[@]}" --headless --scenario "$scenario"
+TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "${game[@]}" --headless --scenario "$scenario" --data-dir ''
+TMPDIR="$root/tmp" XDG_DATA_HOME="$root/xdg" "${game[@]}" --headless --scenario "$scenario" --data-dir "$root/named"
 
 fail=0
 grep -q '"saved": 1' "$root/xdg/cronehouse/prefs.json" || { echo "the player's prefs.json was changed or removed"; fail=1; }

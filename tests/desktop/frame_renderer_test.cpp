@@ -1,8 +1,11 @@
 // Draws small fixture scenes in a real window (Xvfb in CI) and checks the
-// picture by the statistics of known regions, not by exact pixels.
+// picture by the statistics of known regions, not by exact pixels. Every test
+// runs twice: on OpenGL 3.3 core and on OpenGL ES 3.0.
 #include "desktop/frame_renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "desktop/ad_layer.h"
 #include "desktop/window.h"
@@ -40,13 +43,16 @@ struct Region {
   int x0, y0, x1, y1;  // pixels, origin bottom left, x1/y1 exclusive
 };
 
-class Rendering : public testing::Test {
+class Rendering : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     CRONEHOUSE_NEED_DISPLAY();
     std::string error;
-    window = Window::Open(WindowSettings{"test", kW, kH, false}, error);
+    WindowSettings settings{"test", kW, kH, false};
+    settings.gles = GetParam();
+    window = Window::Open(settings, error);
     ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->Gles(), GetParam()) << window->ProfileText();
     ASSERT_TRUE(t.Load(kRoom)) << t.FaultText();
     t.world.app().SetScreenSize(kW, kH);
     renderer = std::make_unique<FrameRenderer>(t.world, CRONEHOUSE_ASSET_DIR);
@@ -91,7 +97,7 @@ class Rendering : public testing::Test {
   std::vector<std::uint8_t> pixels;
 };
 
-TEST_F(Rendering, LitGeometryPointerAndLabelShow) {
+TEST_P(Rendering, LitGeometryPointerAndLabelShow) {
   Draw();
   EXPECT_LT(Mean(background), 12) << "the background stays dark";
   EXPECT_GT(Mean(crate), Mean(background) + 60) << "the lamp lights the crate";
@@ -105,7 +111,7 @@ TEST_F(Rendering, LitGeometryPointerAndLabelShow) {
   EXPECT_EQ(renderer->Scene().LastStats().lights, 1);
 }
 
-TEST_F(Rendering, BrightnessLiftsOrDeepensThePictureButNotTheHud) {
+TEST_P(Rendering, BrightnessLiftsOrDeepensThePictureButNotTheHud) {
   Draw();
   const double plain = Mean(crate), plainDark = Mean(background), plainButton = Mean(button);
   renderer->SetBrightness(1.8f);
@@ -122,7 +128,7 @@ TEST_F(Rendering, BrightnessLiftsOrDeepensThePictureButNotTheHud) {
   EXPECT_NEAR(Mean(crate), plain, 0.5);
 }
 
-TEST_F(Rendering, TheFieldOfViewSettingWidensTheView) {
+TEST_P(Rendering, TheFieldOfViewSettingWidensTheView) {
   auto crateWidth = [&] {
     int row = kH / 2 - 40, n = 0;  // below the pointer, across the crate
     for (int x = 0; x < kW; ++x) n += At(x, row)[0] > 40 ? 1 : 0;
@@ -137,7 +143,7 @@ TEST_F(Rendering, TheFieldOfViewSettingWidensTheView) {
   EXPECT_LT(crateWidth(), plain * 0.8) << "the same crate looks smaller in a wider view";
 }
 
-TEST_F(Rendering, SwitchedOffLightsAndHiddenObjectsAreNotSeen) {
+TEST_P(Rendering, SwitchedOffLightsAndHiddenObjectsAreNotSeen) {
   Draw();
   double lit = Mean(crate);
   t.Get<platform::Light>("Lamp").SetEnabled(false);
@@ -152,7 +158,7 @@ TEST_F(Rendering, SwitchedOffLightsAndHiddenObjectsAreNotSeen) {
   EXPECT_EQ(CountBright(button, 180), 0);
 }
 
-TEST_F(Rendering, ASpotLightOnTheCameraLightsWhereItLooks) {
+TEST_P(Rendering, ASpotLightOnTheCameraLightsWhereItLooks) {
   t.Get<platform::Light>("Lamp").SetEnabled(false);
   auto& flash = t.Get("Camera").AddComponent<platform::Light>();
   flash.kind = "spot";
@@ -170,7 +176,7 @@ TEST_F(Rendering, ASpotLightOnTheCameraLightsWhereItLooks) {
 // The beam fades out towards its rim instead of ending in a hard ring: along
 // a line from the lit centre outwards, a good part of the lit radius is
 // neither full nor dark.
-TEST_F(Rendering, ASpotLightHasASoftEdge) {
+TEST_P(Rendering, ASpotLightHasASoftEdge) {
   t.Get<platform::Light>("Lamp").SetEnabled(false);
   t.Get("Crate").transform().SetPosition({0, 1, 2});
   t.Get("Crate").transform().SetLocalScale({20, 20, 1});  // a wall across the view
@@ -195,7 +201,7 @@ TEST_F(Rendering, ASpotLightHasASoftEdge) {
   EXPECT_GT(half, lit / 6) << half << " of " << lit << " lit pixels in the fading rim";
 }
 
-TEST_F(Rendering, VintageEffectTintsByItsParameters) {
+TEST_P(Rendering, VintageEffectTintsByItsParameters) {
   Draw();
   double plainBlue = Mean(background, 2), plainGreen = Mean(background, 1);
   auto& effect = t.Get("Camera").AddComponent<platform::ImageEffect>();
@@ -220,7 +226,7 @@ TEST_F(Rendering, VintageEffectTintsByItsParameters) {
   EXPECT_NEAR(Mean(background, 2), plainBlue, 1);
 }
 
-TEST_F(Rendering, AnUnknownShaderPassesThePictureUnchanged) {
+TEST_P(Rendering, AnUnknownShaderPassesThePictureUnchanged) {
   Draw();
   double plain = Mean(crate);
   auto& effect = t.Get("Camera").AddComponent<platform::ImageEffect>();
@@ -234,7 +240,7 @@ TEST_F(Rendering, AnUnknownShaderPassesThePictureUnchanged) {
   EXPECT_EQ(lines, 1) << "reported once, not every frame";
 }
 
-TEST_F(Rendering, EveryQualityLevelDrawsTheSameScene) {
+TEST_P(Rendering, EveryQualityLevelDrawsTheSameScene) {
   for (int level : {0, 1, 2, 3}) {
     renderer->SetQualityLevel(level);
     Draw();
@@ -246,7 +252,7 @@ TEST_F(Rendering, EveryQualityLevelDrawsTheSameScene) {
 // Above the lowest level the edges are anti-aliased: a slanted edge of a
 // bright box on a black background gets pixels of partial coverage, which a
 // picture without multisampling at full resolution would not have.
-TEST_F(Rendering, EdgesAreSmoothAboveTheLowestQuality) {
+TEST_P(Rendering, EdgesAreSmoothAboveTheLowestQuality) {
   t.Get<platform::Light>("Lamp").SetEnabled(false);
   t.Get("Canvas").SetActive(false);
   auto& crate = t.Get("Crate");
@@ -270,7 +276,7 @@ TEST_F(Rendering, EdgesAreSmoothAboveTheLowestQuality) {
   EXPECT_GT(partial(), 100) << "pixels of partial coverage along the slanted edges";
 }
 
-TEST_F(Rendering, ScreenCaptureIsThePictureOfTheFrame) {
+TEST_P(Rendering, ScreenCaptureIsThePictureOfTheFrame) {
   Draw();
   platform::Picture shot = t.world.app().CaptureScreen();
   EXPECT_EQ(shot.channels, 3);
@@ -284,7 +290,7 @@ TEST_F(Rendering, ScreenCaptureIsThePictureOfTheFrame) {
   EXPECT_LT(top[1], 40);
 }
 
-TEST_F(Rendering, TestAdvertisementsCoverTheirPlaces) {
+TEST_P(Rendering, TestAdvertisementsCoverTheirPlaces) {
   platform::Ads& ads = t.world.ads();
   ads.Configure({true, 0.f, 0.f, 5.f, "Test"});
   ads.Initialize();
@@ -308,7 +314,7 @@ TEST_F(Rendering, TestAdvertisementsCoverTheirPlaces) {
   EXPECT_GT(Mean(crate), Mean(background) + 60);
 }
 
-TEST_F(Rendering, AnImageShowsItsRunTimePictureInsteadOfItsColour) {
+TEST_P(Rendering, AnImageShowsItsRunTimePictureInsteadOfItsColour) {
   // A photograph-like RGB picture: green left half, blue right half.
   auto picture = std::make_shared<platform::Picture>();
   picture->width = 4;
@@ -333,6 +339,41 @@ TEST_F(Rendering, AnImageShowsItsRunTimePictureInsteadOfItsColour) {
   EXPECT_GT(At(kW / 2 + 2, kH / 2)[0], 200);
   EXPECT_LT(At(kW / 2 + 2, kH / 2)[2], 40);
 }
+
+TEST_P(Rendering, UniformInitialisersAreAnEffectsDefaultsUntilSet) {
+  // OpenGL ES has no uniform initialisers; the program sets them itself.
+  auto assets = platform::MakeTempDir("effect-defaults");
+  std::filesystem::create_directories(assets / "shaders" / "Test");
+  std::ofstream(assets / "shaders" / "Test" / "Defaults.frag") << R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform float _Red = 0.75;
+uniform vec4 _Tint = vec4(0.0, 0.5, 1.0, 1.0);
+uniform vec2 _Pair=vec2(.25, 1e0);
+uniform vec3 _Grey = vec3(0.2);
+void main() {
+  fragColor = vec4(_Red, _Tint.g * _Pair.y, _Tint.b * _Pair.x + _Grey.z - 0.2, 1.0);
+}
+)";
+  renderer = std::make_unique<FrameRenderer>(t.world, assets);
+  auto& effect = t.Get("Camera").AddComponent<platform::ImageEffect>();
+  effect.shader = "Test/Defaults";
+  Draw();
+  ASSERT_EQ(renderer->EffectsApplied(), 1);
+  EXPECT_NEAR(Mean(background, 0), 191, 2);
+  EXPECT_NEAR(Mean(background, 1), 128, 2);
+  EXPECT_NEAR(Mean(background, 2), 64, 2);
+  effect.SetFloat("_Red", 0);
+  Draw();
+  EXPECT_LT(Mean(background, 0), 2) << "a set parameter wins over the default";
+  EXPECT_NEAR(Mean(background, 1), 128, 2);
+  renderer.reset();
+  std::filesystem::remove_all(assets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, Rendering, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "GLES30" : "GL33"; });
 
 }  // namespace
 }  // namespace desktop

@@ -105,6 +105,8 @@ TEST_F(ComfortTest, StoredValuesAreClampedWhenRead) {
       {"ComfortFieldOfView", 170, &game::Comfort::fieldOfView, 100},
       {"ComfortBrightness", -1, &game::Comfort::brightness, 0.5f},
       {"ComfortMasterVolume", 4, &game::Comfort::masterVolume, 1},
+      {"ComfortHudMargin", -20, &game::Comfort::hudMargin, 0},
+      {"ComfortHudMargin", 5000, &game::Comfort::hudMargin, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));

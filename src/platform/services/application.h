@@ -23,6 +23,12 @@ namespace platform {
 class World;
 class ImageEffectRenderer;
 
+// The edges of the screen that the HUD keeps clear of (a notch, rounded
+// corners, system bars), in pixels from each side.
+struct ScreenInsets {
+  float left = 0, right = 0, bottom = 0, top = 0;
+};
+
 struct Resolution {
   int width = 1280;
   int height = 720;
@@ -52,6 +58,12 @@ class Application {
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }
   void SetScreenSize(int w, int h) { screenWidth_ = w; screenHeight_ = h; }  // by the window
+  // Set by the window each frame: the display's unusable edges plus the
+  // player's margin. UI laid out at the top of a canvas stays inside; a
+  // top-level rectangle stretched over the whole canvas (a backdrop, a fade)
+  // still covers the whole screen.
+  const ScreenInsets& SafeInsets() const { return safeInsets_; }
+  void SetSafeInsets(const ScreenInsets& insets) { safeInsets_ = insets; }
   void SetResolution(int width, int height, bool fullScreen);
   const Resolution& RequestedResolution() const { return resolution_; }
   // The mode the screen is in: the window sets it each frame after applying
@@ -91,6 +103,7 @@ class Application {
   bool launch_ = false;
   std::vector<std::string> opened_;
   int screenWidth_ = 1280, screenHeight_ = 720;
+  ScreenInsets safeInsets_;
   Resolution resolution_;
   Resolution inForce_;
   int quality_ = 1;

@@ -32,8 +32,14 @@ Rect UiRect::ScreenRect() const {
   Rect parentRect{{0, 0}, {float(w.app().ScreenWidth()), float(w.app().ScreenHeight())}};
   float scale = 1;
   if (const Canvas* canvas = CanvasOf(entity())) scale = w.ui().Scale(*canvas);
-  if (parent)
-    if (auto pr = parent->entity().GetComponent<UiRect>()) parentRect = pr->ScreenRect();
+  Ref<UiRect> parentUi = parent ? parent->entity().GetComponent<UiRect>() : Ref<UiRect>();
+  if (parentUi) {
+    parentRect = parentUi->ScreenRect();
+  } else if (anchorMin != vec2(0, 0) || anchorMax != vec2(1, 1)) {
+    const ScreenInsets& in = w.app().SafeInsets();
+    parentRect.min += vec2(in.left, in.bottom);
+    parentRect.max -= vec2(in.right, in.top);
+  }
   vec2 span = parentRect.Size();
   vec2 aMin = parentRect.min + anchorMin * span;
   vec2 aMax = parentRect.min + anchorMax * span;
