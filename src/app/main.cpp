@@ -59,17 +59,19 @@ int Describe(const std::string& name) {
 int Check(const app::Options& o) {
   auto faults = platform::CheckContent(game::GameTypes(), o.assetDir.string());
   for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
-  // A warning while the game's scripts are still landing; it becomes a fault
-  // once every script has a scene.
+  // Every script the game registers must be used by a shipped scene: a
+  // script no level places is dead code or a level that lost a piece.
+  size_t count = faults.size();
   auto unused = platform::UnusedScriptTypes(game::GameTypes(), o.assetDir.string());
   if (!unused.empty()) {
     std::string names;
     for (const auto& n : unused) names += (names.empty() ? "" : ", ") + n;
-    std::printf("warning: %zu script type%s no shipped scene uses: %s\n", unused.size(), unused.size() == 1 ? "" : "s",
+    std::printf("%zu script type%s no shipped scene uses: %s\n", unused.size(), unused.size() == 1 ? "" : "s",
                 names.c_str());
+    ++count;
   }
-  std::printf("%zu content fault%s\n", faults.size(), faults.size() == 1 ? "" : "s");
-  return faults.empty() ? 0 : 1;
+  std::printf("%zu content fault%s\n", count, count == 1 ? "" : "s");
+  return count == 0 ? 0 : 1;
 }
 
 // How the command line starts a level, for headless play and the window.
