@@ -47,6 +47,15 @@ TEST_F(SandboxCrone, ChasesAPlayerWhoComesNearAndLosesHimInTheLocker) {
   t.Frames(3);
   EXPECT_TRUE(t.Get<game::PlayerController>("Player").isHidden);
   EXPECT_FALSE(t.Get<game::FirstPersonController>("Player").isCaught);
+  // The hide button swapped itself for the way out, and stepping inside did
+  // not count as leaving the spot (which would withdraw both).
+  EXPECT_TRUE(t.Get("Canvas/UnhideBtn").ActiveSelf());
+  EXPECT_FALSE(t.Get("Canvas/HideBtn").ActiveSelf());
+  ASSERT_TRUE(t.Press("Canvas/UnhideBtn"));
+  t.Frames(3);
+  EXPECT_FALSE(t.Get<game::PlayerController>("Player").isHidden);
+  EXPECT_FALSE(t.Get("Canvas/UnhideBtn").ActiveSelf());
+  EXPECT_TRUE(t.Get("Canvas/HideBtn").ActiveSelf());
 }
 
 }  // namespace

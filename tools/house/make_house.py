@@ -488,7 +488,11 @@ def hiding_locker(name, pos, rotation_y, hide_btn, unhide_btn):
     o = {"name": name, "position": list(pos), "children": [
         {"name": "Inside", "position": [0.05, 0.95, 0]}, {"name": "Outside", "position": [-0.95, 0.95, 0]},
         {"name": "Spot", "position": [-0.95, 1, 0], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [0.9, 2, 1]},
+            # The spot reaches just into the inside: stepping in by the hide
+            # button must not count as leaving it, which would withdraw the
+            # way out the button has just shown. It stops short of the
+            # locker's walls and of its volume, so it overlaps neither.
+            {"type": "BoxCollider", "isTrigger": True, "center": [0.115, 0, 0], "size": [1.13, 2, 0.9]},
             {"type": "HidingScript", "hideBtn1": hide_btn, "unhideBtn": unhide_btn, "enemyAnim1": "Crone",
              "enemyAnim2": "CroneBasement", "enemyAnim3": "CroneUpstairs", "scream": name + "/Spot"},
             {"type": "AudioSource", "clip": "scream", "spatialBlend": 0}]},
@@ -655,15 +659,30 @@ for path, target in [("DeathPanel/MenuBtn", "Crone"), ("WatchVideo/WatchBtn", "C
                      ("PausePanel/ResumeBtn", "Crone"), ("PausePanel/MenuBtn", "Crone"), ("PauseBtn", "Crone")]:
     for call in comp(child(canvas, path), "Button")["onClick"]:
         call["target"] = target
-for src, name, method in [("HideBtn", "PorchHideBtn", "HidingScript.OnHide1"),
-                          ("UnhideBtn", "PorchUnhideBtn", "HidingScript.OnUnHide1")]:
+
+
+def show(path, on):
+    return {"target": path, "method": "Entity.SetActive", "arg": on}
+
+
+def locker_buttons(locker, hide_name, unhide_name):
+    """Each locker's pair: hiding swaps its button for the way out, leaving
+    swaps them back."""
+    hide, unhide = "Canvas/" + hide_name, "Canvas/" + unhide_name
+    return {
+        hide_name: [{"target": locker + "/Spot", "method": "HidingScript.OnHide1"}, show(unhide, True), show(hide, False)],
+        unhide_name: [{"target": locker + "/Spot", "method": "HidingScript.OnUnHide1", "arg": locker + "/Outside"},
+                      show(unhide, False), show(hide, True)]}
+
+
+for src, name in [("HideBtn", "PorchHideBtn"), ("UnhideBtn", "PorchUnhideBtn")]:
     b = copy.deepcopy(child(canvas, src))
     b["name"] = name
-    call = {"target": "PorchLocker/Spot", "method": method}
-    if name == "PorchUnhideBtn":
-        call["arg"] = "PorchLocker/Outside"
-    comp(b, "Button")["onClick"] = [call]
     canvas["children"].append(b)
+for locker, hide_name, unhide_name in [("PorchLocker", "PorchHideBtn", "PorchUnhideBtn"),
+                                       ("HidingLocker", "HideBtn", "UnhideBtn")]:
+    for name, calls in locker_buttons(locker, hide_name, unhide_name).items():
+        comp(child(canvas, name), "Button")["onClick"] = calls
 # Whichever Crone made the catch, the revival resets all three.
 comp(child(canvas, "WatchVideo/WatchBtn"), "Button")["onClick"] = [
     {"target": c, "method": "EnemyController.OnWatchVideo"} for c in ("Crone", "CroneBasement", "CroneUpstairs")]
@@ -1024,10 +1043,13 @@ def enemy_walkthrough():
     w.expect(field={"Crone/NavAgent.speed": 1, "Player/FirstPersonController.isCaught": False,
                     "Player/PlayerController.isHidden": True})
     s.append({"until": {"position": {"Crone": {"at": [6.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 15})
-    w.note("she has passed: out of the locker the way one came in")
-    w.x, w.z = 1.05, -1.0
-    w.walk(0.05, -1.0)
-    w.expect(field={"Player/PlayerController.isHidden": False})
+    w.expect(shown=["Canvas/PorchUnhideBtn"], hidden=["Canvas/PorchHideBtn"])
+    w.note("she has passed: out of the locker by its Leave button")
+    w.press("Canvas/PorchUnhideBtn")
+    s.append({"frames": 3})
+    w.expect(field={"Player/PlayerController.isHidden": False}, shown=["Canvas/PorchHideBtn"],
+             hidden=["Canvas/PorchUnhideBtn"], position={"Player": {"at": [0.05, 0.99, -1.0], "within": 0.2, "axes": "xz"}})
+    w.x, w.z = 0.05, -1.0
 
     def caught(w, where="back in the hall she is waiting", enemy="Crone"):
         w.note(where + ": caught, and revived by watching a video")

@@ -4,18 +4,28 @@
 
 namespace platform {
 
+namespace {
+constexpr const char* kSetActive = "Entity.SetActive";
+}  // namespace
+
 void Event::Fire(World& world) const {
   // Copy first: a handler may rewire this very event.
   auto bindings = bindings_;
   auto callbacks = callbacks_;
-  for (const auto& b : bindings)
+  for (const auto& b : bindings) {
+    if (!b.method) {  // Entity.SetActive (AddBinding admits nothing else without a method)
+      if (Entity* e = b.shows.get()) e->SetActive(b.arg.value.AsBool());
+      continue;
+    }
     if (Component* c = b.target.get())
       world.Guard(*c, b.method->name.c_str(), [&] { b.method->call(*c, b.arg); });
+  }
   for (const auto& fn : callbacks) fn();
 }
 
 bool Event::AddBinding(Binding b) {
-  if (!b.method) return false;
+  if (!b.method && !b.shows) return false;
+  if (b.shows && !b.arg.value.IsBool()) return false;
   bindings_.push_back(std::move(b));
   return true;
 }
@@ -24,6 +34,13 @@ Value Codec<Event>::Write(const Event& e) {
   Value::Array a;
   for (const auto& b : e.Bindings()) {
     Value::Object o;
+    if (!b.method) {
+      o["target"] = b.shows.get() ? Value(b.shows->Path()) : Value();
+      o["method"] = kSetActive;
+      o["arg"] = b.arg.value;
+      a.push_back(std::move(o));
+      continue;
+    }
     o["target"] = b.target ? Value(b.target->entity().Path()) : Value();
     o["method"] = b.method ? Value(b.target ? b.target->TypeName() + "." + b.method->name : b.method->name) : Value();
     if (b.arg.object) o["arg"] = b.arg.object->Path();
@@ -46,6 +63,15 @@ bool Codec<Event>::Read(const Value& v, const RefResolver& r, Event& out, std::s
     if (!err.empty()) { err = where + err; return false; }
     if (!target) { err = where + "needs a \"target\""; return false; }
     const std::string method = b["method"].IsString() ? b["method"].AsString() : std::string();
+    if (method == kSetActive) {
+      if (!b["arg"].IsBool()) { err = where + method + " takes true or false"; return false; }
+      Binding bind;
+      bind.shows = target->Self();
+      bind.arg.value = b["arg"];
+      bind.label = target->Path() + "/" + method;
+      result.AddBinding(std::move(bind));
+      continue;
+    }
     size_t dot = method.rfind('.');
     if (dot == std::string::npos) { err = where + "\"method\" must read Type.Method, got " + b["method"].ToString(); return false; }
     const TypeInfo* type = r.Types().Find(std::string_view(method).substr(0, dot));
@@ -56,7 +82,7 @@ bool Codec<Event>::Read(const Value& v, const RefResolver& r, Event& out, std::s
     if (!comp) { err = where + "object '" + target->Path() + "' has no " + type->name; return false; }
     const MethodInfo* m = type->FindMethod(std::string_view(method).substr(dot + 1));
     if (!m) { err = where + type->name + " has no method '" + method.substr(dot + 1) + "'"; return false; }
-    Binding bind{RefTo(comp), m, {}, target->Path() + "/" + method};
+    Binding bind{RefTo(comp), m, {}, target->Path() + "/" + method, {}};
     const Value& arg = b["arg"];
     switch (m->arg) {
       case ArgKind::None: break;

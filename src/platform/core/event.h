@@ -2,6 +2,10 @@
 // Event: what a button click or slider change calls. Bindings come from scene
 // files ({"target": "Player", "method": "PlayerController.OnPickUp", "arg": ...})
 // and are resolved at load; code may add plain callbacks too.
+// One method belongs to the engine rather than to a component:
+// {"target": "Canvas/UnhideBtn", "method": "Entity.SetActive", "arg": true}
+// shows (or, with false, hides) the target object itself, so a button can
+// bring up another without a script written for it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,13 +20,14 @@ struct Binding {
   const MethodInfo* method = nullptr;
   MethodArg arg;
   std::string label;  // "Player/PlayerController.OnPickUp", for messages and the inspector
+  Ref<Entity> shows;  // set for Entity.SetActive: the object shown or hidden (arg.value: bool)
 };
 
 class Event {
  public:
   void AddListener(std::function<void()> fn) { callbacks_.push_back(std::move(fn)); }
-  // A binding without a method is refused (false): a name that did not
-  // resolve must never become a null call when the event fires.
+  // A binding without a method (nor an object to show) is refused (false): a
+  // name that did not resolve must never become a null call when the event fires.
   bool AddBinding(Binding b);
   void RemoveAllListeners() { callbacks_.clear(); }
   // Calls every binding (in scene order), then every callback; a binding whose

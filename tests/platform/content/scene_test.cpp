@@ -69,6 +69,10 @@ TEST(SceneFiles, ContentFaultsNameSceneObjectAndField) {
        "Test: B: Button.onClick: binding 0: Probe has no method 'Fly'"},
       {R"({"name": "B", "components": [{"type": "Button", "onClick": [{"target": "B", "method": "Fly"}]}]})",
        "Test: B: Button.onClick: binding 0: \"method\" must read Type.Method, got \"Fly\""},
+      {R"({"name": "B", "components": [{"type": "Button", "onClick": [{"target": "B", "method": "Entity.SetActive", "arg": "yes"}]}]})",
+       "Test: B: Button.onClick: binding 0: Entity.SetActive takes true or false"},
+      {R"({"name": "B", "components": [{"type": "Button", "onClick": [{"target": "B", "method": "Entity.SetActive"}]}]})",
+       "Test: B: Button.onClick: binding 0: Entity.SetActive takes true or false"},
       {R"({"name": "S", "components": [{"type": "AudioSource", "clip": "door_creek"}]})",
        "Test: S: AudioSource.clip: no sound clip 'door_creek' under assets/sounds"},
       {R"({"name": "S", "components": [{"type": "AudioSource", "clip": "../sounds/door_creak"}]})",
@@ -144,6 +148,50 @@ TEST(SceneFiles, ButtonBindingsCallTheirMethodsWithArguments) {
   EXPECT_EQ(t.Get<probe::Probe>("Target").delayed, 4);
   t.Get("Canvas/Btn").SetActive(false);
   EXPECT_FALSE(t.Press("Canvas/Btn")) << "a hidden button takes no taps";
+}
+
+// A button shows another object and hides itself with no script of its own
+// (the way a hiding spot brings up its way out), and the binding reads back
+// as it was written for the inspector.
+TEST(SceneFiles, ButtonsShowAndHideObjectsThroughEntitySetActive) {
+  TestWorld t(probe::Types());
+  ASSERT_TRUE(t.Load(R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Hide", "components": [{"type": "UiRect", "sizeDelta": [200, 100]}, {"type": "Image"},
+          {"type": "Button", "onClick": [{"target": "Canvas/Unhide", "method": "Entity.SetActive", "arg": true},
+                                         {"target": "Canvas/Hide", "method": "Entity.SetActive", "arg": false}]}]},
+        {"name": "Unhide", "active": false, "components": [{"type": "UiRect", "sizeDelta": [200, 100]}, {"type": "Image"},
+          {"type": "Button", "onClick": [{"target": "Canvas/Unhide", "method": "Entity.SetActive", "arg": false},
+                                         {"target": "Canvas/Hide", "method": "Entity.SetActive", "arg": true}]}]}]}]})"))
+      << t.FaultText();
+  t.Frames(1);
+  EXPECT_FALSE(t.Press("Canvas/Unhide")) << "hidden at load";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(t.Press("Canvas/Hide"));
+    EXPECT_TRUE(t.Get("Canvas/Unhide").ActiveSelf());
+    EXPECT_FALSE(t.Get("Canvas/Hide").ActiveSelf());
+    ASSERT_TRUE(t.Press("Canvas/Unhide"));
+    EXPECT_FALSE(t.Get("Canvas/Unhide").ActiveSelf());
+    EXPECT_TRUE(t.Get("Canvas/Hide").ActiveSelf());
+  }
+  const Value written = Codec<Event>::Write(t.Get<Button>("Canvas/Hide").onClick);
+  ASSERT_TRUE(written.IsArray());
+  ASSERT_EQ(written.AsArray().size(), 2u);
+  EXPECT_EQ(written.AsArray()[0]["target"].AsString(), "Canvas/Unhide");
+  EXPECT_EQ(written.AsArray()[0]["method"].AsString(), "Entity.SetActive");
+  EXPECT_TRUE(written.AsArray()[0]["arg"].AsBool());
+  EXPECT_FALSE(written.AsArray()[1]["arg"].AsBool());
+  // A binding made in code without a true or false is refused like one without a method.
+  Event e;
+  Binding b;
+  b.shows = t.Get("Canvas/Unhide").Self();
+  EXPECT_FALSE(e.AddBinding(b));
+  // Destroying the shown object leaves the button harmless.
+  t.world.Destroy(t.Get("Canvas/Unhide"));
+  t.Frames(1);
+  EXPECT_TRUE(t.Press("Canvas/Hide"));
+  EXPECT_FALSE(t.Get("Canvas/Hide").ActiveSelf());
 }
 
 TEST(SceneFiles, SliderClampsAndBuildListLoadsScenesByNameAndIndex) {
