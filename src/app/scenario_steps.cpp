@@ -85,6 +85,12 @@ void Ads(Runner& r, const Value& s) {
   else Fail("an \"ads\" step is \"close\" or an object of settings");
 }
 
+// {"destroy": ["Path", ...]}: the objects go the way a script's Destroy
+// sends them (gone at the end of the next frame), e.g. a save trigger used up.
+void DestroyStep(Runner& r, const Value& s) {
+  for (const Value& path : List(s["destroy"])) r.world().Destroy(r.Object(Text(path, "destroy")));
+}
+
 void ShowOrHide(Runner& r, const Value& s, const char* key) {
   for (const Value& path : List(s[key])) r.Object(Text(path, key)).SetActive(key[0] == 's');
 }
@@ -95,12 +101,22 @@ void Axis(Runner& r, const Value& s) {
   for (const auto& [name, v] : Entries(s["axis"], "axis")) r.world().input().SetAxis(name, static_cast<float>(Number(v, "axis " + name, -1, 1)));
 }
 
-// Buttons of the virtual joystick by their names, anything else is a key.
+// Buttons of the virtual joystick by their names, "Mouse0" (left), "Mouse1"
+// (right) and "Mouse2" (middle) the mouse's buttons, held the way the window
+// holds them (as the button and as the key of that name); anything else is a
+// key.
 void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
+  static const char* const kMouse[] = {"Mouse0", "Mouse1", "Mouse2"};
+  platform::Input& in = r.world().input();
   for (const auto& k : List(keys)) {
     const std::string& name = Text(k, what);
-    if (name == "Jump" || name == "Crouchbtn") r.world().input().SetButton(name, on);
-    else r.world().input().SetKey(name, on);
+    if (name == "Jump" || name == "Crouchbtn") {
+      in.SetButton(name, on);
+      continue;
+    }
+    for (int b = 0; b < 3; ++b)
+      if (name == kMouse[b]) in.SetMouseButton(b, on);
+    in.SetKey(name, on);
   }
 }
 void Hold(Runner& r, const Value& s) { HoldKeys(r, s["hold"], true, "hold"); }
@@ -257,6 +273,7 @@ const Row kSteps[] = {
     {"ads", Ads},
     {"show", Show},
     {"hide", Hide},
+    {"destroy", DestroyStep},
     {"axis", Axis},
     {"hold", Hold},
     {"release", Release},
