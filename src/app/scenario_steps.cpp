@@ -2,6 +2,7 @@
 // step object holds several keys (settings first, then input, then waiting).
 // Keys that only qualify another key are listed as modifiers; any other key
 // is a mistake in the file and fails the run.
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -13,6 +14,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/application.h"
 #include "platform/services/audio.h"
+#include "platform/services/gamepad.h"
 #include "platform/services/input.h"
 #include "platform/services/ui.h"
 
@@ -121,6 +123,35 @@ void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
 }
 void Hold(Runner& r, const Value& s) { HoldKeys(r, s["hold"], true, "hold"); }
 void Release(Runner& r, const Value& s) { HoldKeys(r, s["release"], false, "release"); }
+
+// {"pad": {"leftStick": [x, y], "rightStick": [x, y], "press": ["south"],
+// "release": ["east"]}}: a gamepad as the window's pads feed the game, raw
+// stick positions (y up) through the same dead zone, buttons by position.
+// Sticks stay where they are put until the next pad step moves them.
+void Pad(Runner& r, const Value& s) {
+  platform::Input& in = r.world().input();
+  const Value& pad = s["pad"];
+  for (const auto& [what, v] : Entries(pad, "pad")) {
+    if (what == "leftStick" || what == "rightStick") {
+      const platform::vec2 raw = Vec2(v, "pad " + what);
+      if (std::abs(raw.x) > 1 || std::abs(raw.y) > 1) Fail("pad " + what + " must lie within [-1, 1] each way");
+      const platform::vec2 tilt = platform::PadStick(raw);
+      const bool left = what == "leftStick";
+      in.SetAxis(left ? "Horizontal" : "LookHorizontal", tilt.x);
+      in.SetAxis(left ? "Vertical" : "LookVertical", tilt.y);
+    } else if (what == "press" || what == "release") {
+      for (const Value& b : List(v)) {
+        const std::string& name = Text(b, "pad " + what);
+        const platform::PadButtonRole* role = platform::FindPadButton(name);
+        if (!role) Fail("unknown pad button '" + name + "' (south, east, west, start)");
+        if (role->button) in.SetButton(role->button, what == "press");
+        if (role->key) in.SetKey(role->key, what == "press");
+      }
+    } else {
+      Fail("unknown pad key '" + what + "' (leftStick, rightStick, press, release)");
+    }
+  }
+}
 
 // A tap: down for one frame, up the next.
 void TapInput(Runner& r, const Value& s, bool button) {
@@ -277,6 +308,7 @@ const Row kSteps[] = {
     {"axis", Axis},
     {"hold", Hold},
     {"release", Release},
+    {"pad", Pad},
     {"button", Button},
     {"key", Key},
     {"touch", TouchStep},

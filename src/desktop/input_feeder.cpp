@@ -6,6 +6,7 @@
 #include "desktop/ad_layer.h"
 #include "desktop/key_names.h"
 #include "platform/services/ads.h"
+#include "platform/services/gamepad.h"
 #include "platform/services/input.h"
 #include "platform/services/ui.h"
 #include "platform/core/world.h"
@@ -30,23 +31,15 @@ bool Held(const std::set<std::string>& keys, std::initializer_list<const char*> 
   return false;
 }
 
-// A stick at rest never sits exactly at 0: the inner fifth is rest, the rest
-// is rescaled so that tilt grows smoothly from 0 at its edge to 1.
-constexpr float kStickDeadZone = 0.2f;
-vec2 Stick(vec2 raw) {
-  const float len = glm::length(raw);
-  if (len <= kStickDeadZone) return vec2(0);
-  const float scaled = std::min(1.f, (len - kStickDeadZone) / (1.f - kStickDeadZone));
-  return raw * (scaled / len);
-}
-
-// Gamepad buttons that hold a virtual button; start is the menu key.
-struct PadMapping {
+// SDL's pad buttons by the position names the game's pad roles use.
+struct PadName {
   Uint8 button;
-  const char* virtualButton;
+  std::string_view name;
 };
-constexpr PadMapping kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, "Jump"}, {SDL_CONTROLLER_BUTTON_B, "Crouchbtn"}, {SDL_CONTROLLER_BUTTON_X, "Use"}};
+constexpr PadName kPadNames[] = {{SDL_CONTROLLER_BUTTON_A, "south"},
+                                 {SDL_CONTROLLER_BUTTON_B, "east"},
+                                 {SDL_CONTROLLER_BUTTON_X, "west"},
+                                 {SDL_CONTROLLER_BUTTON_START, "start"}};
 
 int MouseIndex(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -156,18 +149,23 @@ bool InputFeeder::StartGamepads(std::string& error) {
 
 void InputFeeder::PadButton(Uint8 button, bool down) {
   platform::Input& in = world_.input();
-  for (const auto& m : kPadButtons)
-    if (m.button == button) in.SetButton(m.virtualButton, down);
-  if (button == SDL_CONTROLLER_BUTTON_START) in.SetKey("Escape", down);
-  if (button == SDL_CONTROLLER_BUTTON_B) {
-    padCrouch_ = down;
-    UpdateCrouchKey();
+  for (const auto& n : kPadNames) {
+    if (n.button != button) continue;
+    const platform::PadButtonRole* role = platform::FindPadButton(n.name);
+    if (role->button) in.SetButton(role->button, down);
+    if (!role->key) continue;
+    // Left Control is also the keyboard's crouch key: held while either holds it.
+    if (std::string_view(role->key) == "LeftControl") {
+      padCrouch_ = down;
+      UpdateCrouchKey();
+    } else {
+      in.SetKey(role->key, down);
+    }
   }
 }
 
 void InputFeeder::ReleasePads() {
-  for (const auto& m : kPadButtons) PadButton(m.button, false);
-  PadButton(SDL_CONTROLLER_BUTTON_START, false);
+  for (const auto& n : kPadNames) PadButton(n.button, false);
   padMove_ = padLook_ = vec2(0);
 }
 
@@ -305,11 +303,11 @@ void InputFeeder::BeforeFrame() {
   float keyX = float(Held(keysHeld_, {"D", "RightArrow"})) - float(Held(keysHeld_, {"A", "LeftArrow"}));
   float keyY = float(Held(keysHeld_, {"W", "UpArrow"})) - float(Held(keysHeld_, {"S", "DownArrow"}));
   bool stick = static_cast<bool>(joystickRing_);
-  const vec2 pad = Stick(padMove_);
+  const vec2 pad = platform::PadStick(padMove_);
   const vec2 move = stick ? joystickValue_ : pad != vec2(0) ? pad : vec2(keyX, keyY);
   in.SetAxis("Horizontal", move.x);
   in.SetAxis("Vertical", move.y);
-  const vec2 look = Stick(padLook_);
+  const vec2 look = platform::PadStick(padLook_);
   in.SetAxis("LookHorizontal", look.x);
   in.SetAxis("LookVertical", look.y);
 
