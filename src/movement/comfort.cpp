@@ -62,6 +62,8 @@ void ComfortSettings::OnEnable() {
   show(fieldOfViewSlider, c.fieldOfView);
   show(brightnessSlider, c.brightness);
   show(masterVolumeSlider, c.masterVolume);
+  show(invertLookSlider, c.invertLook ? 1.f : 0.f);
+  show(captionsSlider, c.captions ? 1.f : 0.f);
   showing_ = false;
 }
 
@@ -72,6 +74,8 @@ void ComfortSettings::FromSliders() {
     if (fieldOfViewSlider) c.fieldOfView = fieldOfViewSlider->Value();
     if (brightnessSlider) c.brightness = brightnessSlider->Value();
     if (masterVolumeSlider) c.masterVolume = masterVolumeSlider->Value();
+    if (invertLookSlider) c.invertLook = invertLookSlider->Value() >= 0.5f;
+    if (captionsSlider) c.captions = captionsSlider->Value() >= 0.5f;
   });
 }
 
@@ -91,6 +95,8 @@ void ComfortSettings::Describe(platform::TypeBuilder<ComfortSettings>& t) {
   t.Field("fieldOfViewSlider", &C::fieldOfViewSlider, "Slider for the field of view (40 to 100 degrees), or empty.");
   t.Field("brightnessSlider", &C::brightnessSlider, "Slider for the brightness (gamma 0.5 to 2), or empty.");
   t.Field("masterVolumeSlider", &C::masterVolumeSlider, "Slider for the master volume (0 to 1), or empty.");
+  t.Field("invertLookSlider", &C::invertLookSlider, "Slider for the inverted look (0 off, 1 on), or empty.");
+  t.Field("captionsSlider", &C::captionsSlider, "Slider for the captions (0 off, 1 on), or empty.");
   t.Method("FromSliders", &C::FromSliders);
   t.Method("ToggleInvertLook", &C::ToggleInvertLook);
   t.Method("ToggleCaptions", &C::ToggleCaptions);

@@ -47,10 +47,13 @@ void WriteComfort(platform::Prefs& prefs, const Comfort& comfort);
 // For an options panel. Its sliders (any left empty are skipped) show the
 // stored values when the panel opens; bind each slider's onValueChanged to
 // FromSliders, and a toggle button's onClick to ToggleInvertLook or
-// ToggleCaptions. The setters store one setting (clamped) at once.
+// ToggleCaptions. The on/off settings may also be sliders of 0 (off) and 1
+// (on), which show the player where they stand. The setters store one
+// setting (clamped) at once.
 class ComfortSettings : public platform::Script {
  public:
   platform::Ref<platform::Slider> lookSensitivitySlider, fieldOfViewSlider, brightnessSlider, masterVolumeSlider;
+  platform::Ref<platform::Slider> invertLookSlider, captionsSlider;  // 0 off, 1 on
 
   void OnEnable() override;
   void FromSliders();

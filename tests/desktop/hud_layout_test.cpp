@@ -160,5 +160,40 @@ TEST_F(SandboxHud, ThePanelsFit) {
   }
 }
 
+// The options panel, the menu's own sliders beside the comfort settings, as
+// the main menu shows it and as the in-level Escape menu does.
+TEST(OptionsLayout, TheOptionsPanelsFit) {
+  struct Case {
+    const char* scene;
+    const char* panel;
+    std::vector<const char*> show, hide;
+  } cases[] = {
+      // The menu's backdrop picture lies under all of it, and the highlight
+      // frame rings the slider last moved, by design; neither takes presses.
+      {"MainMenu", "Canvas/OptionsPanel", {"Canvas/OptionsPanel"},
+       {"Canvas/MainPanel", "Canvas/GDPRmenu", "Canvas/Backdrop", "Canvas/OptionsPanel/Obvod2"}},
+      {"OutDoorScene", "Canvas/MenuCanvas/OptionsPanel", {"Canvas/MenuCanvas", "Canvas/MenuCanvas/OptionsPanel"},
+       {"Canvas/MenuCanvas/MainPanel", "Canvas/MenuCanvas/OptionsPanel/Obvod2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    platform::TestWorld t;
+    std::vector<platform::ContentFault> faults;
+    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+    ASSERT_TRUE(t.world.scenes().LoadNow(c.scene, &faults));
+    t.Frames(1);
+    for (const char* p : c.hide) t.Get(p).SetActive(false);
+    for (const char* p : c.show) t.Get(p).SetActive(true);
+    t.Frames(1);
+    for (const char* slider : {"SliderLook", "SliderInvertLook", "SliderFieldOfView", "SliderBrightness", "SliderVolume",
+                               "SliderCaptions", "SliderSound"})
+      EXPECT_TRUE(t.Get(std::string(c.panel) + "/" + slider).ActiveInHierarchy()) << slider;
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.panel << ": " << f;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace desktop
