@@ -55,6 +55,16 @@ bool IsTemporaryName(const std::string& name) {
 
 bool HasNul(const std::string& name) { return name.find('\0') != std::string::npos; }
 
+std::string PathProblem(const std::string& name, bool absoluteAllowed) {
+  if (name.empty()) return "the path is empty";
+  if (HasNul(name)) return "the path holds a NUL character";
+  const std::filesystem::path p(name);
+  if (p.is_absolute()) return absoluteAllowed ? std::string() : "'" + name + "' is an absolute path";
+  for (const auto& step : p)
+    if (step == "..") return "'" + name + "' leaves its folder (\"..\")";
+  return {};
+}
+
 FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
   FileRead r;
   if (HasNul(path.string())) {

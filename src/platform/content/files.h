@@ -36,5 +36,10 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 bool SetAsideDamaged(const std::filesystem::path& path, std::string& said);
 // A name that holds a NUL would be cut short by every system call: refused.
 bool HasNul(const std::string& name);
+// Empty when `name` is a path that stays inside whatever folder it is taken
+// from (relative, no ".." step, no NUL); otherwise why it is refused. With
+// `absoluteAllowed` an absolute path is accepted too (the command line can
+// ask for that; content never can).
+std::string PathProblem(const std::string& name, bool absoluteAllowed = false);
 
 }  // namespace platform

@@ -256,7 +256,7 @@ class Builder : public RefResolver {
       auto [it, fresh] = assetSeen_.try_emplace(file.string(), false);
       if (fresh) {
         std::error_code ec;
-        it->second = name.find("..") == std::string::npos && std::filesystem::is_regular_file(file, ec);
+        it->second = PathProblem(name).empty() && std::filesystem::is_regular_file(file, ec);
       }
       if (!it->second) Fault(path, field, std::string("no ") + (sound ? "sound clip" : "sprite") + " '" + name + "' under assets/" + (sound ? "sounds" : "sprites"));
     };
