@@ -42,7 +42,6 @@ TEST(KillTest, KilledAtRandomMomentsTheStoreIsNeverTornOrLost) {
   std::mt19937 rng(20261224);
   std::uniform_int_distribution<int> delayMicros(0, 15000);
   std::int32_t confirmed = 0;  // the last count a dead writer had on disk
-  int killedMidRun = 0;
   for (int round = 0; round < 200; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -53,19 +52,18 @@ TEST(KillTest, KilledAtRandomMomentsTheStoreIsNeverTornOrLost) {
       Writer(options, fds[1]);
     }
     ::close(fds[1]);
+    // Once the writer has saved for the first time it is writing all the
+    // time: the kill lands somewhere in the middle of that, at random.
+    std::int32_t n = 0;
+    ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n)) << "the writer never saved";
+    confirmed = n;
     ::usleep(static_cast<useconds_t>(delayMicros(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself in round " << round;
-    std::int32_t n = 0;
-    bool reported = false;
-    while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-      confirmed = n;
-      reported = true;
-    }
+    while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) confirmed = n;
     ::close(fds[0]);
-    killedMidRun += reported;
 
     TestWorld after(options);
     ASSERT_FALSE(after.Logged("damaged")) << "round " << round;
@@ -77,7 +75,6 @@ TEST(KillTest, KilledAtRandomMomentsTheStoreIsNeverTornOrLost) {
       ASSERT_EQ(after.world.prefs().GetInt(SlotKey("Saved", slot)), count + slot) << "a store mixes two saves";
     confirmed = count;
   }
-  EXPECT_GT(killedMidRun, 50) << "most kills must land while the writer is saving";
   for (const auto& e : std::filesystem::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
   std::filesystem::remove_all(dir);
