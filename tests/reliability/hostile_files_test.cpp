@@ -49,6 +49,9 @@ TEST(HostileFiles, Scenes) {
       {"a navigation radius of 0", R"({"navigation": {"agentRadius": 0}, "objects": []})", "navigation.agentRadius: expected a number above 0 to 10, got 0"},
       {"a navigation height of 1e30", R"({"navigation": {"agentHeight": 1e30}, "objects": []})", "navigation.agentHeight: expected a number above 0 to 20"},
       {"a navigation slope as text", R"({"navigation": {"agentSlope": "steep"}, "objects": []})", "navigation.agentSlope: expected a number from 0 to 90"},
+      {"a fog density past float", R"({"environment": {"fogDensity": 1e300}, "objects": []})", "environment.fogDensity: expected a number from 0 to 100, got 1e+300"},
+      {"a clip length past float", R"({"animation": {"clips": {"Swing": {"length": -1e300, "keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.length: expected a number from 0 to 100000"},
+      {"a clip key time past float", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.keys.t: expected a number from 0 to 100000"},
       {"JSON 30000 deep", R"({"objects": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
       {"objects 10000 deep", [] {
          std::string s = R"({"objects": [)";

@@ -37,7 +37,7 @@ bool IsMeasure(const FieldInfo& f) {
 }
 
 bool NumbersWithin(const Value& v, float limit) {
-  if (v.IsNumber()) return Within(static_cast<float>(v.AsNumber()), limit);
+  if (v.IsNumber()) return std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= limit;
   if (v.IsArray())
     for (const Value& x : v.AsArray())
       if (!NumbersWithin(x, limit)) return false;
@@ -382,11 +382,19 @@ Color ReadColor(const Value& v, Color fallback) {
   return c;
 }
 
-void ReadEnvironment(World& world, const Value& env) {
+// A number of a scene-wide block, read only when it lies in [lo, hi]: a
+// double outside float's range cannot even be converted.
+void ReadBounded(const Value& v, float lo, float hi, float& out, Builder& b, const std::string& field) {
+  if (v.IsNull()) return;
+  if (v.IsNumber() && v.AsNumber() >= lo && v.AsNumber() <= hi) out = static_cast<float>(v.AsNumber());
+  else b.Fault("", field, "expected a number from " + Trim(lo) + " to " + Trim(hi) + ", got " + v.ToString());
+}
+
+void ReadEnvironment(World& world, const Value& env, Builder& b) {
   Environment e;
   if (env.Has("ambient")) e.ambient = ReadColor(env["ambient"], e.ambient);
   if (env.Has("fogColor")) e.fogColor = ReadColor(env["fogColor"], e.fogColor);
-  if (env["fogDensity"].IsNumber()) e.fogDensity = static_cast<float>(env["fogDensity"].AsNumber());
+  ReadBounded(env["fogDensity"], 0, 100, e.fogDensity, b, "environment.fogDensity");
   world.environment = e;
 }
 
@@ -396,13 +404,13 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
   for (const auto& [name, c] : block["clips"].IsObject() ? block["clips"].AsObject() : Value::Object()) {
     AnimationClip clip;
     clip.name = name;
-    if (c["length"].IsNumber()) clip.length = static_cast<float>(c["length"].AsNumber());
+    ReadBounded(c["length"], 0, kMaxExtent, clip.length, b, "animation.clips." + name + ".length");
     if (c["loop"].IsBool()) clip.loop = c["loop"].AsBool();
     if (c["keys"].IsArray()) {
       for (const auto& k : c["keys"].AsArray()) {
         ClipKey key;
         std::string err;
-        key.t = k["t"].IsNumber() ? static_cast<float>(k["t"].AsNumber()) : 0.f;
+        ReadBounded(k["t"], 0, kMaxExtent, key.t, b, "animation.clips." + name + ".keys.t");
         if (k.Has("position")) key.hasPosition = ReadFloats(k["position"], &key.position.x, 3, 3, err);
         if (k.Has("rotation")) key.hasRotation = ReadFloats(k["rotation"], &key.rotation.x, 3, 3, err);
         if (!err.empty()) b.Fault("", "animation.clips." + name, err);
@@ -510,7 +518,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   Value libraryAnimation = ReadPrefabLibraries(world, scene["prefabLibrary"], b);
   if (scene["prefabs"].IsObject())
     for (const auto& [k, v] : scene["prefabs"].AsObject()) b.prefabs_[k] = v;
-  ReadEnvironment(world, scene["environment"]);
+  ReadEnvironment(world, scene["environment"], b);
   ReadAnimation(world, MergeAnimation(std::move(libraryAnimation), scene["animation"]), b);
 
   const Value& objects = scene["objects"];
