@@ -11,6 +11,7 @@
 #include "app/scenario.h"
 #include "platform/content/files.h"
 #include "platform/content/prefs.h"
+#include "platform/services/application.h"
 #include "testing/test_world.h"
 
 namespace platform {
@@ -152,6 +153,17 @@ TEST_F(HostileData, ConsentFiles) {
     Check("ads.json", c);
     EXPECT_TRUE(std::filesystem::exists(dir / "ads.json.corrupt-1")) << c.what << ": set aside, not lost";
   }
+}
+
+TEST_F(HostileData, DataFileNamesWithANulAreRefusedNotCutShort) {
+  WorldOptions o = TestWorld::DefaultOptions();
+  o.dataDir = dir;
+  TestWorld t(o);
+  const std::string name("IMG_0.png\0.txt", 14);
+  EXPECT_FALSE(t.world.app().WriteBytes(name, "photo"));
+  EXPECT_TRUE(t.Logged("NUL"));
+  EXPECT_FALSE(t.world.app().ReadBytes(name));
+  EXPECT_TRUE(std::filesystem::is_empty(dir)) << "nothing was written under the cut-short name";
 }
 
 // A scenario file of the test's own, run as `--scenario` runs it; returns
