@@ -47,6 +47,16 @@ TEST(WorldLimits, ScriptsCannotMoveObjectsOutOfTheWorld) {
   }
 }
 
+TEST(WorldLimits, AnObjectAskingAgainAndAgainIsLoggedOnce) {
+  TestWorld t;
+  Transform& o = t.Create("Falling").transform();
+  for (int i = 0; i < 100; ++i) o.SetPosition({0, -2e5f - static_cast<float>(i), 0});
+  int lines = 0;
+  for (const auto& l : t.LogLines()) lines += l.find("Refused to set the position of 'Falling'") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(o.Position(), vec3(0));
+}
+
 TEST(WorldLimits, PlacesInsideTheLimitAreAccepted) {
   TestWorld t;
   Transform& o = t.Create("Far").transform();

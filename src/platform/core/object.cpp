@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -83,8 +84,10 @@ std::string VecText(const vec3& v) {
 }  // namespace
 
 // A script asking for a place or size no physics can hold is refused and
-// logged; the object stays where it was.
+// logged; the object stays where it was. Logged once per object: something
+// falling out of the world would otherwise ask again every step.
 bool Transform::Refuse(const char* what, const std::string& value) {
+  if (std::exchange(refusalLogged_, true)) return false;
   world().log.Line("Refused to set the " + std::string(what) + " of '" + entity().Path() + "' to " + value +
                    ": outside what the world can hold");
   return false;

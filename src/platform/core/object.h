@@ -143,6 +143,7 @@ class Transform : public Component {
   bool watched_ = false;     // someone (physics) wants to hear of its moves
   bool queuedMove_ = false;  // in the world's list of moved transforms
   bool Refuse(const char* what, const std::string& value);
+  bool refusalLogged_ = false;
   vec3 localPosition_{0};
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};
