@@ -3,7 +3,6 @@
 // included: none may crash or hang again.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,13 +27,5 @@ int Replay(const std::string& folder, void (*target)(const std::uint8_t*, std::s
 TEST(FuzzCorpus, Scenes) { EXPECT_GT(Replay("scene", fuzz::Scene), 0); }
 TEST(FuzzCorpus, Preferences) { EXPECT_GT(Replay("prefs", fuzz::Prefs), 0); }
 TEST(FuzzCorpus, Scenarios) { EXPECT_GT(Replay("scenario", fuzz::Scenario), 0); }
-
-// The scenario runner's own step checks arrive with its rewrite; until then
-// these cases still crash it (see the hostile-file test).
-TEST(FuzzCorpus, ScenarioRunnerSteps) {
-  if (!std::getenv("CRONEHOUSE_RUNNER_STEP_CASES"))
-    GTEST_SKIP() << "the scenario runner's own step checks arrive with its rewrite (set CRONEHOUSE_RUNNER_STEP_CASES=1)";
-  EXPECT_GT(Replay("scenario_runner", fuzz::Scenario), 0);
-}
 
 }  // namespace

@@ -3,7 +3,6 @@
 // nothing may crash (these also run under the sanitizers).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -202,21 +201,17 @@ TEST(HostileFiles, Scenarios) {
   EXPECT_FALSE(std::filesystem::exists("/tmp/cronehouse-hostile.png"));
 }
 
-// Steps the scenario runner itself must refuse with the key they lack or
-// misuse. The runner's step table is being rewritten on its own branch; run
-// these with CRONEHOUSE_RUNNER_STEP_CASES=1 once it has landed, and drop the
-// skip then.
+// Steps the scenario runner itself must refuse, naming the key they lack or
+// misuse, instead of an exception's words, an overflow or an endless run.
 TEST(HostileFiles, ScenarioSteps) {
-  if (!std::getenv("CRONEHOUSE_RUNNER_STEP_CASES"))
-    GTEST_SKIP() << "the scenario runner's own step checks arrive with its rewrite (set CRONEHOUSE_RUNNER_STEP_CASES=1)";
   const Case cases[] = {
-      {"a key of the wrong kind", Steps(R"({"hold": "W"})"), "hold"},
-      {"a missing key", Steps(R"({"drag": {"from": [0, 0]}})"), "to"},
-      {"a drag of 2147483647 frames", Steps(R"({"drag": {"from": [0, 0], "to": [1, 1], "frames": 2147483647}})"), "frames"},
-      {"axes outside x, y, z", Steps(R"({"expect": {"position": {"Crates/CrateA": {"at": [1, 0.5, 0], "axes": "q"}}}})"), "axes"},
-      {"1e30 frames", Steps(R"({"frames": 1e30})"), "frames"},
-      {"1e30 seconds", Steps(R"({"seconds": 1e30})"), "seconds"},
-      {"an endless until", Steps(R"({"until": {"hidden": ["Crates/CrateA"]}, "timeout": 1e300})"), "timeout"},
+      {"a key of the wrong kind", Steps(R"({"hold": 5})"), "hold must be a string, got 5"},
+      {"a missing key", Steps(R"({"drag": {"from": [0, 0]}})"), "drag needs \"to\""},
+      {"a drag of 2147483647 frames", Steps(R"({"drag": {"from": [0, 0], "to": [1, 1], "frames": 2147483647}})"), "drag.frames must be a whole number from 1 to"},
+      {"axes outside x, y, z", Steps(R"({"expect": {"position": {"Crates/CrateA": {"at": [1, 0.5, 0], "axes": "q"}}}})"), "axes must name axes from \"xyz\", got \"q\""},
+      {"1e30 frames", Steps(R"({"frames": 1e30})"), "frames must be a whole number from 0 to"},
+      {"1e30 seconds", Steps(R"({"seconds": 1e30})"), "seconds must be from 0 to"},
+      {"an endless until", Steps(R"({"until": {"hidden": ["Crates/CrateA"]}, "timeout": 1e300})"), "timeout must be from 0 to"},
   };
   for (const Case& c : cases) {
     std::string out = RunScenarioText(c.text);
