@@ -61,6 +61,7 @@ TEST(HostileFiles, Scenes) {
        }(), "nested deeper than 256 levels"},
       {"a prefab that contains itself", R"({"prefabs": {"Loop": {"name": "L", "children": [{"prefab": "Loop"}]}}, "objects": [{"prefab": "Loop"}]})", "prefab 'Loop' contains itself: Loop > Loop"},
       {"two prefabs in a ring", R"({"prefabs": {"A": {"children": [{"prefab": "B"}]}, "B": {"children": [{"prefab": "A"}]}}, "objects": [{"prefab": "A"}]})", "prefab 'A' contains itself: A > B > A"},
+      {"a prefab that is a variant of itself", R"({"prefabs": {"A": {"prefab": "B"}, "B": {"prefab": "A"}}, "objects": [{"prefab": "A"}]})", "prefab 'A' contains itself: A > B > A"},
       {"prefabs doubling 24 times", DoublingPrefabs(24), "the scene expands to more than 100000 objects"},
       {"a layer of 4294967299", OneObject(R"("layer": 4294967299)"), "Thing: layer: unknown layer 4294967299"},
       {"a layer of -1", OneObject(R"("layer": -1)"), "Thing: layer: unknown layer -1"},

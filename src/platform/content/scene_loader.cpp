@@ -44,8 +44,12 @@ bool NumbersWithin(const Value& v, float limit) {
   return true;
 }
 
+// Set on an object that was a prefab instance before expansion: such a child
+// of an instance is added next to the prefab's children, never merged into one.
+const std::string kFromPrefab = "\x01from prefab";
+
 const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "prefab", "components", "children"};
+                                           "scale", "prefab", "components", "children", kFromPrefab};
 
 struct Pending {
   Component* component;
@@ -85,12 +89,14 @@ class Builder : public RefResolver {
     faults_.push_back(ContentFault{scene_, object, field, message});
   }
 
-  // Prefab instances become plain objects: the prefab's description with the
-  // instance's keys on top (see MergeInto), then their children, expanded in
-  // turn. Objects are moved down the tree, not copied (only a prefab's own
-  // description is copied, once per instance). `chain` holds the prefabs
-  // whose insides are being expanded, so a prefab that contains itself, at
-  // any depth, is caught at once instead of recursing without end.
+  // Prefab instances become plain objects: the prefab's description (itself
+  // expanded) with the instance's keys on top (see MergeInto). Objects are
+  // moved down the tree, not copied (only a prefab's own description is
+  // copied, once per instance). `chain` holds the prefabs whose descriptions
+  // are being expanded around this object, so a prefab that contains itself,
+  // at any depth, is caught at once instead of recursing without end. A
+  // prefab may still be a variant of another (its description names a prefab
+  // of its own), and an instance may add children of any kind.
   Value Expand(Value object, const std::string& where, std::vector<std::string>& chain) {
     if (!object.IsObject()) return object;
     if (++expanded_ > kMaxObjects) {
@@ -98,32 +104,32 @@ class Builder : public RefResolver {
         Fault(where, "", "the scene expands to more than " + std::to_string(kMaxObjects) + " objects");
       return Value();
     }
-    const size_t depth = chain.size();
-    while (object.IsObject() && object.Has("prefab")) {
-      const std::string name = object["prefab"].IsString() ? object["prefab"].AsString() : std::string();
-      auto base = object["prefab"].IsString() ? prefabs_.find(name) : prefabs_.end();
-      if (base == prefabs_.end() || !base->second.IsObject()) {
-        Fault(where, "", "unknown prefab " + object["prefab"].ToString());
-      } else if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
-        std::string loop;
-        for (const auto& c : chain) loop += c + " > ";
-        Fault(where, "prefab", "prefab '" + name + "' contains itself: " + loop + name);
-      } else {
-        chain.push_back(name);
-        Value merged = base->second;  // may name a prefab of its own: resolved by the next turn
-        MergeInto(merged, object);
-        object = std::move(merged);
-        continue;
-      }
-      object.AsObject().erase("prefab");  // reported; what is left is a plain object
-    }
+    // The object's own children belong to where the object is written.
     if (object["children"].IsArray()) {
       for (auto& c : object.AsObject()["children"].AsArray()) {
         std::string child = where + "/" + (c["name"].IsString() ? c["name"].AsString() : std::string("?"));
         c = Expand(std::move(c), child, chain);
       }
     }
-    chain.resize(depth);
+    if (!object.Has("prefab")) return object;
+    const std::string name = object["prefab"].IsString() ? object["prefab"].AsString() : std::string();
+    auto base = object["prefab"].IsString() ? prefabs_.find(name) : prefabs_.end();
+    if (base == prefabs_.end() || !base->second.IsObject()) {
+      Fault(where, "", "unknown prefab " + object["prefab"].ToString());
+    } else if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+      std::string loop;
+      for (const auto& c : chain) loop += c + " > ";
+      Fault(where, "prefab", "prefab '" + name + "' contains itself: " + loop + name);
+    } else {
+      chain.push_back(name);
+      Value merged = Expand(base->second, where, chain);
+      chain.pop_back();
+      if (!merged.IsObject()) return merged;
+      MergeInto(merged, object);
+      merged.AsObject()[kFromPrefab] = true;
+      return merged;
+    }
+    object.AsObject().erase("prefab");  // reported; what is left is a plain object
     return object;
   }
 
@@ -144,7 +150,7 @@ class Builder : public RefResolver {
     auto& list = merged.AsObject()["children"].AsArray();
     for (auto& c : extra.AsArray()) {
       Value* same = nullptr;
-      if (c.IsObject() && c["name"].IsString() && !c.Has("prefab"))
+      if (c.IsObject() && c["name"].IsString() && !c.Has("prefab") && !c.Has(kFromPrefab))
         for (auto& m : list)
           if (m.IsObject() && m["name"] == c["name"]) same = &m;
       if (same) MergeInto(*same, c);
