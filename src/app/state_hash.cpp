@@ -21,13 +21,42 @@ struct Fnv {
     Bytes("", 1);  // "ab"+"c" and "a"+"bc" differ
   }
   template <class T> void Plain(const T& v) { Bytes(&v, sizeof v); }
+  // A field's value as it stands, without printing it first (the hash runs
+  // every frame over every field of big scenes).
+  void Of(const platform::Value& v) {
+    if (v.IsNull()) {
+      Plain('n');
+    } else if (v.IsBool()) {
+      Plain(v.AsBool() ? 'T' : 'F');
+    } else if (v.IsInt()) {
+      Plain('i');
+      Plain(v.AsInt());
+    } else if (v.IsNumber()) {
+      Plain('d');
+      Plain(v.AsNumber());
+    } else if (v.IsString()) {
+      Plain('s');
+      Text(v.AsString());
+    } else if (v.IsArray()) {
+      Plain('[');
+      for (const auto& x : v.AsArray()) Of(x);
+      Plain(']');
+    } else {
+      Plain('{');
+      for (const auto& [k, x] : v.AsObject()) {
+        Text(k);
+        Of(x);
+      }
+      Plain('}');
+    }
+  }
 };
 }  // namespace
 
 std::uint64_t StateHash::Of(const platform::World& world) {
   Fnv f;
   for (const auto& o : world.Objects()) {
-    f.Text(o->Path());
+    f.Text(o->Name());  // objects are in creation order: the name is enough to tell them apart
     f.Plain(o->ActiveSelf());
     const platform::Transform& t = o->transform();
     f.Plain(t.LocalPosition());
@@ -37,7 +66,7 @@ std::uint64_t StateHash::Of(const platform::World& world) {
       f.Text(c->TypeName());
       f.Plain(c->Enabled());
       for (const platform::TypeInfo* type = &c->type(); type; type = type->base)
-        for (const auto& field : type->fields) f.Text(field.get(*c).ToString());
+        for (const auto& field : type->fields) f.Of(field.get(*c));
     }
   }
   return f.h;

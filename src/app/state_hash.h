@@ -1,5 +1,5 @@
 #pragma once
-// A running hash of the world's state, frame by frame: every object's path,
+// A running hash of the world's state, frame by frame: every object's name,
 // active flag and transform, and every component's enabled flag and
 // registered fields. Two runs of one scenario with one seed must give the
 // same hash; when they do not, the first frame that differs is the place to
