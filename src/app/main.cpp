@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
     if (!o.describe.empty()) return Describe(o.describe);
     if (!o.scenario.empty()) {
       app::ScenarioOptions so{o.scenario, o.dataDir, o.assetDir, o.progress, o.seed, o.seedGiven, {}, o.stats};
+      so.hash = o.hash;
+      so.absolutePaths = o.absolutePaths;
       if (o.window) {
 #ifdef CRONEHOUSE_HAS_DESKTOP
         so.present = [&o](platform::World& world) {

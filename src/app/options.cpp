@@ -33,6 +33,8 @@ Usage: cronehouse [options]
   --window                 with --scenario: run it in a window
   --demo                   watch the house being finished: its walkthrough in a window, at real speed
   --gles                   draw with OpenGL ES 3.0 (the phones' GL) instead of OpenGL 3.3
+  --hash                   with --scenario: print a hash of the state of every frame
+  --absolute-paths         with --scenario: screenshot steps may write to absolute paths
   --data-dir DIR           where saves, preferences and photographs live
                            (default $XDG_DATA_HOME/cronehouse or ~/.local/share/cronehouse)
   --assets DIR             the asset folder (default: the one the game was built with)
@@ -72,6 +74,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--practice") o.practice = true;
     else if (a == "--demo") o.demo = true;
     else if (a == "--gles") o.gles = true;
+    else if (a == "--hash") o.hash = true;
+    else if (a == "--absolute-paths") o.absolutePaths = true;
     else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; }
     else if (a == "--describe") { if (!value(o.describe)) return std::nullopt; }
     else if (a == "--scenario") { if (!value(o.scenario)) return std::nullopt; }

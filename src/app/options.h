@@ -13,6 +13,7 @@ struct Options {
   bool practice = false;
   bool demo = false;  // --demo: the house walkthrough in a window, at real speed
   bool gles = false;
+  bool hash = false, absolutePaths = false;
   std::string scene;
   std::string describe;
   std::string scenario;

@@ -3,13 +3,17 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 #include "app/frame_stats.h"
 #include "app/scenario_runner.h"
 #include "app/start.h"
+#include "app/state_hash.h"
 #include "platform/content/files.h"
 #include "platform/core/json_value.h"
+#include "platform/core/world.h"
+#include "platform/services/application.h"
 
 namespace app {
 
@@ -70,6 +74,11 @@ int RunScenario(const ScenarioOptions& options) {
   start.world.echoLog = options.progress;
   start.world.seed = options.seedGiven ? options.seed : (*doc)["seed"].IsNumber() ? static_cast<unsigned>((*doc)["seed"].AsInt()) : 1u;
   if ((*doc)["scene"].IsString()) start.scene = (*doc)["scene"].AsString();
+  // A scenario's scene is content: a path inside the assets folder.
+  if (std::string why = platform::PathProblem(start.scene); !start.scene.empty() && !why.empty()) {
+    std::fprintf(stderr, "%s: scene: %s (scene files are inside the assets folder)\n", name.c_str(), why.c_str());
+    return 2;
+  }
   std::function<void()> afterFrame;
   bool presented = true;
   std::string setupError;
@@ -96,8 +105,21 @@ int RunScenario(const ScenarioOptions& options) {
   }
   platform::World& world = *started.world;
   Runner runner(world, options);
+  StateHash hash;
+  if (options.hash) {
+    // Dates of saves and the menu's clock are state too: when hashing, the
+    // wall clock is the run's own (a fixed moment plus the game's real time).
+    world.app().SetClock([&world] { return std::time_t(1798000000) + static_cast<std::time_t>(world.time.unscaledTime); });
+    afterFrame = [after = std::move(afterFrame), &hash, &world] {
+      if (after) after();
+      hash.AddFrame(world);
+    };
+  }
   runner.SetAfterFrame(std::move(afterFrame));
   FrameStats stats(world, options.stats);
+  auto printHash = [&] {
+    if (options.hash) std::printf("state hash %s over %lld frames\n", hash.Text().c_str(), hash.Frames());
+  };
 
   try {
     const auto& steps = (*doc)["steps"].AsArray();
@@ -108,15 +130,18 @@ int RunScenario(const ScenarioOptions& options) {
   } catch (const Failure& f) {
     std::printf("FAIL %s at frame %lld, game time %.2f s: %s\n", name.c_str(), world.time.frameCount, world.time.time, f.message.c_str());
     stats.Print();
+    printHash();
     return 1;
   } catch (const std::exception& e) {
     std::printf("FAIL %s at frame %lld, game time %.2f s: bad step: %s\n", name.c_str(), world.time.frameCount, world.time.time, e.what());
     stats.Print();
+    printHash();
     return 1;
   }
   std::printf("PASS %s: %zu steps, %d expectations, %lld frames, %.2f s of game time\n", name.c_str(),
               (*doc)["steps"].AsArray().size(), runner.Expectations(), world.time.frameCount, world.time.time);
   stats.Print();
+  printHash();
   return 0;
 }
 

@@ -24,6 +24,8 @@ struct ScenarioOptions {
   // With --window: given the world, returns what to call after each frame.
   std::function<std::function<void()>(platform::World&)> present;
   bool stats = false;  // --stats: frame statistics after the verdict
+  bool hash = false;           // --hash: print the state hash of every frame, folded, at the end
+  bool absolutePaths = false;  // --absolute-paths: screenshot steps may name absolute paths
 };
 
 // Runs the scenario headless; returns the process exit code (0 passed,

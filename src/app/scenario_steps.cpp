@@ -9,6 +9,7 @@
 
 #include "app/scenario.h"
 #include "app/scenario_runner.h"
+#include "platform/content/files.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/services/ads.h"
@@ -276,7 +277,10 @@ void Until(Runner& r, const Value& s) {
 }
 
 void Screenshot(Runner& r, const Value& s) {
-  r.ShotAfterNextFrame(Text(s["screenshot"], "screenshot"));
+  std::string file = Text(s["screenshot"], "screenshot");
+  if (std::string why = platform::PathProblem(file, r.options().absolutePaths); !why.empty())
+    Fail("screenshot: " + why + " (relative to the current folder; --absolute-paths allows absolute ones)");
+  r.ShotAfterNextFrame(std::move(file));
   r.Frames(1);
 }
 

@@ -1,38 +1,141 @@
 #include "platform/content/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <random>
+
+#include <stdio.h>
 
 namespace platform {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+namespace {
+// Temporaries are "<file>.tmp-<pid>-<n>-<random>": recognisable at the next
+// start, and never the same name twice.
+constexpr const char* kTempMark = ".tmp-";
+
+std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error) *error = Errno(what);
+  return false;
 }
 
-namespace {
-bool Fail(std::string* error, const std::string& what) {
-  if (error) *error = what + ": " + std::strerror(errno);
-  return false;
+std::filesystem::path TempName(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter{0};
+  static const unsigned salt = std::random_device{}();
+  std::filesystem::path tmp = path;
+  tmp += kTempMark + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(salt);
+  return tmp;
+}
+
+bool IsTemporaryName(const std::string& name) {
+  // <something>.tmp-<digits>-<digits>-<digits>
+  auto mark = name.rfind(kTempMark);
+  if (mark == std::string::npos || mark == 0) return false;
+  int groups = 0;
+  bool digit = false;
+  for (size_t i = mark + std::strlen(kTempMark); i < name.size(); ++i) {
+    if (name[i] >= '0' && name[i] <= '9') {
+      digit = true;
+    } else if (name[i] == '-' && digit) {
+      ++groups;
+      digit = false;
+    } else {
+      return false;
+    }
+  }
+  return digit && groups == 2;
 }
 }  // namespace
 
+bool HasNul(const std::string& name) { return name.find('\0') != std::string::npos; }
+
+std::string PathProblem(const std::string& name, bool absoluteAllowed) {
+  if (name.empty()) return "the path is empty";
+  if (HasNul(name)) return "the path holds a NUL character";
+  const std::filesystem::path p(name);
+  if (p.is_absolute()) return absoluteAllowed ? std::string() : "'" + name + "' is an absolute path";
+  for (const auto& step : p)
+    if (step == "..") return "'" + name + "' leaves its folder (\"..\")";
+  return {};
+}
+
+FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  FileRead r;
+  if (HasNul(path.string())) {
+    r.status = FileRead::Status::Failed;
+    r.error = "a file name holds a NUL character";
+    return r;
+  }
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    r.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+    r.error = Errno("cannot open " + path.string());
+    return r;
+  }
+  r.status = FileRead::Status::Failed;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    r.error = Errno("cannot examine " + path.string());
+  } else if (!S_ISREG(st.st_mode)) {
+    r.error = path.string() + " is not a regular file";
+  } else if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+    r.error = path.string() + " is too large (" + std::to_string(st.st_size) + " bytes)";
+  } else {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    r.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        r.error = Errno("cannot read " + path.string());
+        r.bytes.clear();
+        break;
+      }
+      if (n == 0) {
+        r.status = FileRead::Status::Ok;
+        break;
+      }
+      if (r.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+        r.error = path.string() + " is too large";
+        r.bytes.clear();
+        break;
+      }
+      r.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return r;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  FileRead r = ReadFile(path);
+  if (r.status != FileRead::Status::Ok) return std::nullopt;
+  return std::move(r.bytes);
+}
+
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
+  if (HasNul(path.string())) {
+    if (error) *error = "a file name holds a NUL character";
+    return false;
+  }
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(error, "cannot create " + tmp.string());
+  std::filesystem::path tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    tmp = TempName(path);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Fail(error, "cannot create a temporary file next to " + path.string());
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -65,6 +168,45 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes
     ::close(dfd);
   }
   return true;
+}
+
+bool SetAsideDamaged(const std::filesystem::path& path, std::string& said) {
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = path;
+    aside += ".corrupt-" + std::to_string(n);
+    // No-replace rename; where the file system cannot do that, look first.
+    int rc = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      std::error_code ec;
+      if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
+      rc = ::rename(path.c_str(), aside.c_str());
+    }
+    if (rc == 0) {
+      said = "kept it as " + aside.filename().string();
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    said = "could not set it aside as " + aside.filename().string() + " (" + std::strerror(errno) +
+           "); it is left in place and will not be saved over";
+    return false;
+  }
+  said = "could not set it aside (every name up to .corrupt-999 is taken); it is left in place and will not be saved over";
+  return false;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name)) continue;
+    // symlink_status: a link is judged (and removed) as itself.
+    std::error_code sec;
+    auto st = it->symlink_status(sec);
+    if (sec || !(std::filesystem::is_regular_file(st) || std::filesystem::is_symlink(st))) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace platform

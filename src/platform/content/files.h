@@ -1,14 +1,45 @@
 #pragma once
 // Whole-file reads and crash-safe writes (temp file, fsync, rename, fsync of
 // the folder) for everything the game keeps on disk.
+//
+// Reads open only regular files: a FIFO, device or folder in a file's place
+// is an error, never a hang. Writes go through a temporary with a unique name
+// next to the file, created with O_EXCL | O_NOFOLLOW so a planted link or an
+// old temporary is never written through; a crash can leave such temporaries
+// behind, and RemoveLeftoverTemporaries clears them at the next start.
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace platform {
 
+struct FileRead {
+  enum class Status { Ok, Missing, Failed };
+  Status status = Status::Missing;
+  std::string bytes;  // when Ok
+  std::string error;  // when Failed: what went wrong, with the path
+};
+
+// Missing only when nothing at all is at `path` (ENOENT); every other problem
+// (permissions, not a regular file, read error, larger than `maxBytes`) is Failed.
+FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes = std::size_t(256) << 20);
+// ReadFile's bytes, or nullopt when it did not read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // False with `error` set when anything fails; the old file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error = nullptr);
+// Removes the temporaries WriteFileAtomic leaves in `folder` when the process
+// dies mid-write (links among them are removed, never followed). Returns how many.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+// Moves a damaged file to "<name>.corrupt-N" (the first N not taken; an
+// older copy is never replaced). `said` tells what really happened, for the
+// log: "kept it as prefs.json.corrupt-2", or why it is still in place.
+bool SetAsideDamaged(const std::filesystem::path& path, std::string& said);
+// A name that holds a NUL would be cut short by every system call: refused.
+bool HasNul(const std::string& name);
+// Empty when `name` is a path that stays inside whatever folder it is taken
+// from (relative, no ".." step, no NUL); otherwise why it is refused. With
+// `absoluteAllowed` an absolute path is accepted too (the command line can
+// ask for that; content never can).
+std::string PathProblem(const std::string& name, bool absoluteAllowed = false);
 
 }  // namespace platform

@@ -3,9 +3,15 @@
 // float or string. Absent keys read 0, 0.0 and "". Kept as prefs.json in the
 // data folder and written at the end of a frame in which it changed, through
 // a temp file, fsync and rename, so a crash at any moment leaves the last
-// complete state. A corrupt file is set aside (prefs.json.corrupt-N) and the
-// game starts with an empty store. With no data folder it lives in memory. A
-// data folder that cannot be written is reported once, at the start.
+// complete state. With no data folder it lives in memory.
+//
+// Damage never costs the player more than the damaged part: entries that do
+// not read (wrong kind, numbers out of range) are dropped one by one and
+// logged, every other key is kept, and the file is set aside as
+// prefs.json.corrupt-N before anything is written. A file that is there but
+// cannot be read at all (permissions, not a regular file), or that could not
+// be set aside, is left untouched and nothing is saved over it this session.
+// A data folder that cannot be written is reported once, at the start.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -31,9 +37,16 @@ class Prefs {
   void SetString(std::string_view key, std::string v) { Set(key, std::move(v)); }
 
   // Called by the world at the end of each frame; a failed write is retried
-  // at the next frame and the old file stays in place meanwhile.
+  // after 2, 4, 8 ... (at most kMaxWaitFrames) frames, and the old file stays
+  // in place meanwhile.
   void SaveIfChanged();
   bool Dirty() const { return dirty_; }
+  // Saves that failed since the last one that worked.
+  int FailedSaves() const { return failures_; }
+  // True when an existing file could not be read or set aside: it is kept as
+  // it is and this session never writes it.
+  bool KeptOut() const { return keepOut_; }
+  static constexpr int kMaxWaitFrames = 256;
   const std::map<std::string, Entry, std::less<>>& Entries() const { return entries_; }
   std::filesystem::path File() const { return file_; }
 
@@ -45,7 +58,10 @@ class Prefs {
   std::filesystem::path file_;
   std::map<std::string, Entry, std::less<>> entries_;
   bool dirty_ = false;
-  bool reportedFailure_ = false;
+  bool keepOut_ = false;
+  bool reportedFailure_ = false;  // the unwritable folder was reported at the start
+  int failures_ = 0;
+  int waitFrames_ = 0;
 };
 
 // Keys made of a prefix and numbers: SlotKey("Saved", 2) is "Saved2";

@@ -1,5 +1,7 @@
 #include "platform/content/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +15,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/core/world.h"
+#include "platform/core/world_limits.h"
 
 namespace platform {
 
@@ -22,8 +25,31 @@ struct SceneLoaderAccess {
 
 namespace {
 
+std::string OutOfRange(const Value& given, float limit) {
+  return "numbers must be finite and within +-" + std::to_string(static_cast<long long>(limit)) + ", got " +
+         given.ToString();
+}
+
+// Float and vector fields hold sizes, radii, distances, speeds: all bounded.
+bool IsMeasure(const FieldInfo& f) {
+  return f.typeName == "float" || f.typeName.rfind("vector", 0) == 0 || f.typeName == "list of float" ||
+         f.typeName.rfind("list of vector", 0) == 0;
+}
+
+bool NumbersWithin(const Value& v, float limit) {
+  if (v.IsNumber()) return std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= limit;
+  if (v.IsArray())
+    for (const Value& x : v.AsArray())
+      if (!NumbersWithin(x, limit)) return false;
+  return true;
+}
+
+// Set on an object that was a prefab instance before expansion: such a child
+// of an instance is added next to the prefab's children, never merged into one.
+const std::string kFromPrefab = "\x01from prefab";
+
 const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "prefab", "components", "children"};
+                                           "scale", "prefab", "components", "children", kFromPrefab};
 
 struct Pending {
   Component* component;
@@ -63,52 +89,72 @@ class Builder : public RefResolver {
     faults_.push_back(ContentFault{scene_, object, field, message});
   }
 
-  // Prefab instances become plain objects: the prefab's description with the
-  // instance's keys on top, components merged by type, children appended.
-  Value Expand(const Value& object, const std::string& where, int depth = 0) {
+  // Prefab instances become plain objects: the prefab's description (itself
+  // expanded) with the instance's keys on top (see MergeInto). Objects are
+  // moved down the tree, not copied (only a prefab's own description is
+  // copied, once per instance). `chain` holds the prefabs whose descriptions
+  // are being expanded around this object, so a prefab that contains itself,
+  // at any depth, is caught at once instead of recursing without end. A
+  // prefab may still be a variant of another (its description names a prefab
+  // of its own), and an instance may add children of any kind.
+  Value Expand(Value object, const std::string& where, std::vector<std::string>& chain) {
     if (!object.IsObject()) return object;
-    Value out = object;
-    if (object.Has("prefab")) {
-      const Value& name = object["prefab"];
-      const Value& base = name.IsString() ? prefabs_[name.AsString()] : Value();
-      if (!base.IsObject()) {
-        Fault(where, "", "unknown prefab " + name.ToString());
-      } else if (depth > 16) {
-        Fault(where, "", "prefab " + name.ToString() + " nests itself");
-      } else {
-        Value merged = Expand(base, where, depth + 1);
-        MergeInto(merged, object);
-        out = merged;
+    if (++expanded_ > kMaxObjects) {
+      if (expanded_ == kMaxObjects + 1)
+        Fault(where, "", "the scene expands to more than " + std::to_string(kMaxObjects) + " objects");
+      return Value();
+    }
+    // The object's own children belong to where the object is written.
+    if (object["children"].IsArray()) {
+      for (auto& c : object.AsObject()["children"].AsArray()) {
+        std::string child = where + "/" + (c["name"].IsString() ? c["name"].AsString() : std::string("?"));
+        c = Expand(std::move(c), child, chain);
       }
     }
-    if (out["children"].IsArray()) {
-      for (auto& c : out.AsObject()["children"].AsArray())
-        c = Expand(c, where + "/" + (c["name"].IsString() ? c["name"].AsString() : std::string("?")), depth);
+    if (!object.Has("prefab")) return object;
+    const std::string name = object["prefab"].IsString() ? object["prefab"].AsString() : std::string();
+    auto base = object["prefab"].IsString() ? prefabs_.find(name) : prefabs_.end();
+    if (base == prefabs_.end() || !base->second.IsObject()) {
+      Fault(where, "", "unknown prefab " + object["prefab"].ToString());
+    } else if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+      std::string loop;
+      for (const auto& c : chain) loop += c + " > ";
+      Fault(where, "prefab", "prefab '" + name + "' contains itself: " + loop + name);
+    } else {
+      chain.push_back(name);
+      Value merged = Expand(base->second, where, chain);
+      chain.pop_back();
+      if (!merged.IsObject()) return merged;
+      MergeInto(merged, object);
+      merged.AsObject()[kFromPrefab] = true;
+      return merged;
     }
-    return out;
+    object.AsObject().erase("prefab");  // reported; what is left is a plain object
+    return object;
   }
 
   // An instance's keys over its prefab's: components merged by type, and a
   // child named like one of the prefab's merged into it the same way (so an
-  // instance can retitle a button's label), other children appended.
-  static void MergeInto(Value& merged, const Value& object) {
-    for (const auto& [k, v] : object.AsObject()) {
+  // instance can retitle a button's label), other children appended. The
+  // instance's values are moved over.
+  static void MergeInto(Value& merged, Value& object) {
+    for (auto& [k, v] : object.AsObject()) {
       if (k == "prefab") continue;
       if (k == "components") MergeComponents(merged, v);
       else if (k == "children" && merged["children"].IsArray() && v.IsArray()) MergeChildren(merged, v);
-      else merged.AsObject()[k] = v;
+      else merged.AsObject()[k] = std::move(v);
     }
   }
 
-  static void MergeChildren(Value& merged, const Value& extra) {
+  static void MergeChildren(Value& merged, Value& extra) {
     auto& list = merged.AsObject()["children"].AsArray();
-    for (const auto& c : extra.AsArray()) {
+    for (auto& c : extra.AsArray()) {
       Value* same = nullptr;
-      if (c.IsObject() && c["name"].IsString() && !c.Has("prefab"))
+      if (c.IsObject() && c["name"].IsString() && !c.Has("prefab") && !c.Has(kFromPrefab))
         for (auto& m : list)
           if (m.IsObject() && m["name"] == c["name"]) same = &m;
       if (same) MergeInto(*same, c);
-      else list.push_back(c);
+      else list.push_back(std::move(c));
     }
   }
 
@@ -147,13 +193,16 @@ class Builder : public RefResolver {
     }
     if (desc.Has("layer")) {
       const Value& l = desc["layer"];
-      int layer = l.IsString() ? LayerIndex(l.AsString()) : l.IsInt() ? static_cast<int>(l.AsInt()) : -1;
+      // Range-checked before narrowing: 4294967299 is no layer, not layer 3.
+      int layer = l.IsString() ? LayerIndex(l.AsString())
+                  : l.IsInt() && l.AsInt() >= 0 && l.AsInt() < kLayerCount ? static_cast<int>(l.AsInt())
+                                                                           : -1;
       if (layer < 0 || layer >= kLayerCount) Fault(path, "layer", "unknown layer " + l.ToString());
       else o.SetLayer(layer);
     }
-    ReadVec(desc, "position", path, [&](vec3 v) { o.transform().SetLocalPosition(v); });
-    ReadVec(desc, "rotation", path, [&](vec3 v) { o.transform().SetLocalEulerAngles(v); });
-    ReadVec(desc, "scale", path, [&](vec3 v) { o.transform().SetLocalScale(v); });
+    ReadVec(desc, "position", kMaxCoordinate, path, [&](vec3 v) { o.transform().SetLocalPosition(v); });
+    ReadVec(desc, "rotation", kMaxAngle, path, [&](vec3 v) { o.transform().SetLocalEulerAngles(v); });
+    ReadVec(desc, "scale", kMaxScale, path, [&](vec3 v) { o.transform().SetLocalScale(v); });
     if (desc.Has("active")) {
       if (desc["active"].IsBool()) o.SetActive(desc["active"].AsBool());
       else Fault(path, "active", "expected true or false");
@@ -170,12 +219,14 @@ class Builder : public RefResolver {
     }
   }
 
-  template <class F> void ReadVec(const Value& desc, const char* key, const std::string& path, F&& apply) {
+  template <class F>
+  void ReadVec(const Value& desc, const char* key, float limit, const std::string& path, F&& apply) {
     if (!desc.Has(key)) return;
     vec3 v;
     std::string err;
-    if (ReadFloats(desc[key], &v.x, 3, 3, err)) apply(v);
-    else Fault(path, key, err);
+    if (!ReadFloats(desc[key], &v.x, 3, 3, err)) Fault(path, key, err);
+    else if (!Within(v, limit)) Fault(path, key, OutOfRange(desc[key], limit));
+    else apply(v);
   }
 
   void AddComponent(Entity& o, const Value& c, const std::string& path) {
@@ -211,7 +262,7 @@ class Builder : public RefResolver {
       auto [it, fresh] = assetSeen_.try_emplace(file.string(), false);
       if (fresh) {
         std::error_code ec;
-        it->second = name.find("..") == std::string::npos && std::filesystem::is_regular_file(file, ec);
+        it->second = PathProblem(name).empty() && std::filesystem::is_regular_file(file, ec);
       }
       if (!it->second) Fault(path, field, std::string("no ") + (sound ? "sound clip" : "sprite") + " '" + name + "' under assets/" + (sound ? "sounds" : "sprites"));
     };
@@ -250,6 +301,8 @@ class Builder : public RefResolver {
         }
         std::string err;
         if (!f->set(*p.component, v, *this, err)) Fault(path, type.name + "." + key, err);
+        else if (IsMeasure(*f) && !NumbersWithin(f->get(*p.component), kMaxExtent))
+          Fault(path, type.name + "." + key, OutOfRange(v, kMaxExtent));
         else if (f->asset != AssetKind::None) CheckAssets(path, type.name + "." + key, f->asset, f->get(*p.component));
       }
       for (const TypeInfo* t = &type; t; t = t->base)
@@ -307,15 +360,25 @@ class Builder : public RefResolver {
     }
   }
 
+  static constexpr int kMaxObjects = 100000;
+
   World& world_;
   std::string scene_;
   std::vector<ContentFault>& faults_;
+  int expanded_ = 0;
   std::map<std::string, bool> assetSeen_;  // file -> exists
   std::map<std::string, Entity*> ids_;
-  std::map<std::string, Value> prefabs_;
+  std::map<std::string, Value, std::less<>> prefabs_;
   std::vector<Pending> pending_;
   Entity* owner_ = nullptr;  // for "./" references
 };
+
+std::string Trim(float x) {
+  std::string t = std::to_string(x);
+  t.erase(t.find_last_not_of('0') + 1);
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
 
 Color ReadColor(const Value& v, Color fallback) {
   Color c = fallback;
@@ -325,11 +388,19 @@ Color ReadColor(const Value& v, Color fallback) {
   return c;
 }
 
-void ReadEnvironment(World& world, const Value& env) {
+// A number of a scene-wide block, read only when it lies in [lo, hi]: a
+// double outside float's range cannot even be converted.
+void ReadBounded(const Value& v, float lo, float hi, float& out, Builder& b, const std::string& field) {
+  if (v.IsNull()) return;
+  if (v.IsNumber() && v.AsNumber() >= lo && v.AsNumber() <= hi) out = static_cast<float>(v.AsNumber());
+  else b.Fault("", field, "expected a number from " + Trim(lo) + " to " + Trim(hi) + ", got " + v.ToString());
+}
+
+void ReadEnvironment(World& world, const Value& env, Builder& b) {
   Environment e;
   if (env.Has("ambient")) e.ambient = ReadColor(env["ambient"], e.ambient);
   if (env.Has("fogColor")) e.fogColor = ReadColor(env["fogColor"], e.fogColor);
-  if (env["fogDensity"].IsNumber()) e.fogDensity = static_cast<float>(env["fogDensity"].AsNumber());
+  ReadBounded(env["fogDensity"], 0, 100, e.fogDensity, b, "environment.fogDensity");
   world.environment = e;
 }
 
@@ -339,13 +410,13 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
   for (const auto& [name, c] : block["clips"].IsObject() ? block["clips"].AsObject() : Value::Object()) {
     AnimationClip clip;
     clip.name = name;
-    if (c["length"].IsNumber()) clip.length = static_cast<float>(c["length"].AsNumber());
+    ReadBounded(c["length"], 0, kMaxExtent, clip.length, b, "animation.clips." + name + ".length");
     if (c["loop"].IsBool()) clip.loop = c["loop"].AsBool();
     if (c["keys"].IsArray()) {
       for (const auto& k : c["keys"].AsArray()) {
         ClipKey key;
         std::string err;
-        key.t = k["t"].IsNumber() ? static_cast<float>(k["t"].AsNumber()) : 0.f;
+        ReadBounded(k["t"], 0, kMaxExtent, key.t, b, "animation.clips." + name + ".keys.t");
         if (k.Has("position")) key.hasPosition = ReadFloats(k["position"], &key.position.x, 3, 3, err);
         if (k.Has("rotation")) key.hasRotation = ReadFloats(k["rotation"], &key.rotation.x, 3, 3, err);
         if (!err.empty()) b.Fault("", "animation.clips." + name, err);
@@ -453,7 +524,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   Value libraryAnimation = ReadPrefabLibraries(world, scene["prefabLibrary"], b);
   if (scene["prefabs"].IsObject())
     for (const auto& [k, v] : scene["prefabs"].AsObject()) b.prefabs_[k] = v;
-  ReadEnvironment(world, scene["environment"]);
+  ReadEnvironment(world, scene["environment"], b);
   ReadAnimation(world, MergeAnimation(std::move(libraryAnimation), scene["animation"]), b);
 
   const Value& objects = scene["objects"];
@@ -463,8 +534,10 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   }
   std::vector<Entity*> created;
   size_t before = world.Objects().size();
-  for (const auto& o : objects.AsArray())
-    b.Create(b.Expand(o, o["name"].IsString() ? o["name"].AsString() : std::string("?")), nullptr);
+  for (const auto& o : objects.AsArray()) {
+    std::vector<std::string> chain;
+    b.Create(b.Expand(o, o["name"].IsString() ? o["name"].AsString() : std::string("?"), chain), nullptr);
+  }
   b.SetFields();
   b.CheckRules();
   b.CheckHandlerWiring();
@@ -473,13 +546,23 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
 
   NavBakeSettings nav;
   const Value& n = scene["navigation"];
-  auto num = [&](const char* key, float& out) {
-    if (n[key].IsNumber()) out = static_cast<float>(n[key].AsNumber());
+  // The baker divides by these and sizes its grid from them: each must be a
+  // number in its range, or the file's fault names it.
+  auto num = [&](const char* key, float& out, float lo, float hi, bool zeroAllowed) {
+    if (!n.Has(key)) return;
+    const Value& v = n[key];
+    const double d = v.IsNumber() ? v.AsNumber() : 0;
+    if (!v.IsNumber() || !std::isfinite(d) || d < lo || d > hi || (!zeroAllowed && d == 0))
+      b.Fault("", std::string("navigation.") + key,
+              "expected a number " + std::string(zeroAllowed ? "from " : "above ") + Trim(lo) + " to " + Trim(hi) +
+                  ", got " + v.ToString());
+    else
+      out = static_cast<float>(d);
   };
-  num("agentRadius", nav.agentRadius);
-  num("agentHeight", nav.agentHeight);
-  num("agentClimb", nav.agentClimb);
-  num("agentSlope", nav.agentSlope);
+  num("agentRadius", nav.agentRadius, 0, 10, false);
+  num("agentHeight", nav.agentHeight, 0, 20, false);
+  num("agentClimb", nav.agentClimb, 0, 10, true);
+  num("agentSlope", nav.agentSlope, 0, 90, true);
   bool wanted = n.IsObject() ? !(n["bake"].IsBool() && !n["bake"].AsBool())
                              : !world.FindComponents<NavAgent>(true).empty();
   if (wanted && !world.navigation().Bake(nav)) b.Fault("", "navigation", "the navigation mesh could not be baked");

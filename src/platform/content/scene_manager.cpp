@@ -39,13 +39,13 @@ void Report(World& world, std::vector<ContentFault>& found, std::vector<ContentF
 }
 
 std::optional<Value> ReadScene(const std::filesystem::path& path, const std::string& name, std::vector<ContentFault>& faults) {
-  auto text = ReadWholeFile(path);
-  if (!text) {
-    faults.push_back({name, "", "", "cannot read scene file " + path.string()});
+  FileRead read = ReadFile(path);
+  if (read.status != FileRead::Status::Ok) {
+    faults.push_back({name, "", "", "cannot read scene file " + path.string() + " (" + read.error + ")"});
     return std::nullopt;
   }
   std::string error;
-  auto v = ParseJson(*text, &error);
+  auto v = ParseJson(read.bytes, &error);
   if (!v) faults.push_back({name, "", "", "scene file " + path.string() + " is not valid JSON: " + error});
   return v;
 }
@@ -90,7 +90,9 @@ bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
   build_.clear();
   auto path = world_.Options().assetDir / "build.json";
-  auto text = ReadWholeFile(path);
+  FileRead read = ReadFile(path);
+  std::optional<std::string> text;
+  if (read.status == FileRead::Status::Ok) text = std::move(read.bytes);
   std::string error;
   auto v = text ? ParseJson(*text, &error) : std::nullopt;
   if (!v || !(*v)["scenes"].IsArray()) {
@@ -107,6 +109,11 @@ bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   for (const auto& s : (*v)["scenes"].AsArray()) {
     if (!s["name"].IsString() || !s["file"].IsString()) {
       faults.push_back({"build.json", "", "", "each scene needs a \"name\" and a \"file\": " + s.ToString()});
+      continue;
+    }
+    // Scene files live in the assets folder; an entry may not read any other file.
+    if (std::string why = PathProblem(s["file"].AsString()); !why.empty()) {
+      faults.push_back({"build.json", s["name"].AsString(), "file", why + ": scene files must be inside the assets folder"});
       continue;
     }
     build_.push_back(SceneInfo{s["name"].AsString(), s["file"].AsString(), static_cast<int>(build_.size())});

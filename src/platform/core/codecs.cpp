@@ -1,5 +1,7 @@
 #include "platform/core/codecs.h"
 
+#include <cmath>
+
 #include "platform/core/registry.h"
 
 namespace platform {
@@ -15,6 +17,10 @@ bool ReadFloats(const Value& v, float* out, int minCount, int maxCount, std::str
   for (size_t i = 0; i < v.AsArray().size(); ++i) {
     if (!v.AsArray()[i].IsNumber()) {
       err = "expected numbers, got " + v.ToString();
+      return false;
+    }
+    if (!(std::fabs(v.AsArray()[i].AsNumber()) <= 3.4e38)) {
+      err = "number " + v.AsArray()[i].ToString() + " is out of range";
       return false;
     }
     out[i] = static_cast<float>(v.AsArray()[i].AsNumber());

@@ -1,6 +1,7 @@
 #pragma once
 // How each field type reads from and writes to a Value. A new field type gets
 // one Codec specialisation here (or beside its own type).
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -43,12 +44,13 @@ template <> struct Codec<int> {
   static std::string Name() { return "int"; }
   static Value Write(int i) { return i; }
   static bool Read(const Value& v, const RefResolver&, int& out, std::string& err) {
-    if (v.IsInt()) { out = static_cast<int>(v.AsInt()); return true; }
-    if (v.IsNumber() && v.AsNumber() == static_cast<double>(static_cast<int>(v.AsNumber()))) {
-      out = static_cast<int>(v.AsNumber());
+    // Whole numbers only, and only those an int holds: 4294967299 is not 3.
+    if (v.IsNumber() && std::trunc(v.AsNumber()) == v.AsNumber() && v.AsNumber() >= -2147483648.0 &&
+        v.AsNumber() <= 2147483647.0 && (!v.IsInt() || (v.AsInt() >= INT32_MIN && v.AsInt() <= INT32_MAX))) {
+      out = v.IsInt() ? static_cast<int>(v.AsInt()) : static_cast<int>(v.AsNumber());
       return true;
     }
-    err = std::string("expected a whole number, got ") + v.ToString();
+    err = std::string("expected a whole number from -2147483648 to 2147483647, got ") + v.ToString();
     return false;
   }
 };
@@ -57,8 +59,8 @@ template <> struct Codec<float> {
   static std::string Name() { return "float"; }
   static Value Write(float f) { return f; }
   static bool Read(const Value& v, const RefResolver&, float& out, std::string& err) {
-    if (v.IsNumber()) { out = static_cast<float>(v.AsNumber()); return true; }
-    err = std::string("expected a number, got ") + v.KindName();
+    if (v.IsNumber() && std::fabs(v.AsNumber()) <= 3.4e38) { out = static_cast<float>(v.AsNumber()); return true; }
+    err = v.IsNumber() ? "number " + v.ToString() + " is out of range" : std::string("expected a number, got ") + v.KindName();
     return false;
   }
 };

@@ -1,5 +1,7 @@
 #include "platform/core/json_value.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -10,7 +12,13 @@ Value FromJson(const nlohmann::json& j) {
     case nlohmann::json::value_t::null: return Value();
     case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
     case nlohmann::json::value_t::number_integer: return Value(j.get<std::int64_t>());
-    case nlohmann::json::value_t::number_unsigned: return Value(static_cast<std::int64_t>(j.get<std::uint64_t>()));
+    case nlohmann::json::value_t::number_unsigned: {
+      // Past the signed range a wrap would turn a huge number into a small or
+      // negative one; as a double it stays huge and range checks refuse it.
+      const std::uint64_t u = j.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return Value(static_cast<double>(u));
+      return Value(static_cast<std::int64_t>(u));
+    }
     case nlohmann::json::value_t::number_float: return Value(j.get<double>());
     case nlohmann::json::value_t::string: return Value(j.get<std::string>());
     case nlohmann::json::value_t::array: {
@@ -45,7 +53,31 @@ nlohmann::json ToNlohmann(const Value& v) {
 }
 }  // namespace
 
+std::string JsonDepthError(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth)
+        return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " + std::to_string(i);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
+
 std::optional<Value> ParseJson(const std::string& text, std::string* error) {
+  if (std::string deep = JsonDepthError(text); !deep.empty()) {
+    if (error) *error = deep;
+    return std::nullopt;
+  }
   try {
     return FromJson(nlohmann::json::parse(text));
   } catch (const nlohmann::json::exception& e) {

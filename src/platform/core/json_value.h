@@ -8,8 +8,15 @@
 
 namespace platform {
 
+// Deeper nesting than this is refused before anything is built: the
+// conversions (and Value itself) recurse once per level.
+constexpr int kMaxJsonDepth = 256;
+
 // Parses JSON; on failure returns nullopt and a message with the position.
 std::optional<Value> ParseJson(const std::string& text, std::string* error);
+// Empty when `text` nests arrays and objects at most kMaxJsonDepth deep;
+// otherwise the message to give ("nested deeper than 256 levels at byte N").
+std::string JsonDepthError(const std::string& text);
 std::string ToJson(const Value& v, int indent = -1);
 
 }  // namespace platform

@@ -3,11 +3,14 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "platform/core/world_limits.h"
 
 namespace platform {
 
@@ -74,29 +77,54 @@ vec3 Transform::Position() const {
   return parent_ ? vec3(parent_->LocalToWorld() * vec4(localPosition_, 1)) : localPosition_;
 }
 
+namespace {
+std::string VecText(const vec3& v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+}  // namespace
+
+// A script asking for a place or size no physics can hold is refused and
+// logged; the object stays where it was. Logged once per object: something
+// falling out of the world would otherwise ask again every step.
+bool Transform::Refuse(const char* what, const std::string& value) {
+  if (std::exchange(refusalLogged_, true)) return false;
+  world().log.Line("Refused to set the " + std::string(what) + " of '" + entity().Path() + "' to " + value +
+                   ": outside what the world can hold");
+  return false;
+}
+
 void Transform::SetPosition(const vec3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (!Within(p, kMaxCoordinate)) return void(Refuse("position", VecText(p)));
+  vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (!Within(local, kMaxCoordinate)) return void(Refuse("position", VecText(p)));
+  localPosition_ = local;
   Touch();
 }
 
 quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+  quat local = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
+  if (!std::isfinite(local.w) || !Within(vec3(local.x, local.y, local.z), 1.f)) return void(Refuse("rotation", "a rotation that is not a number"));
+  localRotation_ = local;
   Touch();
 }
 
 void Transform::SetLocalPosition(const vec3& p) {
+  if (!Within(p, kMaxCoordinate)) return void(Refuse("position", VecText(p)));
   localPosition_ = p;
   Touch();
 }
 
 void Transform::SetLocalRotation(const quat& q) {
-  localRotation_ = glm::normalize(q);
+  quat local = glm::normalize(q);
+  if (!std::isfinite(local.w) || !Within(vec3(local.x, local.y, local.z), 1.f)) return void(Refuse("rotation", "a rotation that is not a number"));
+  localRotation_ = local;
   Touch();
 }
 
 void Transform::SetLocalScale(const vec3& s) {
+  if (!Within(s, kMaxScale)) return void(Refuse("scale", VecText(s)));
   localScale_ = s;
   Touch();
 }

@@ -88,6 +88,8 @@ template <class T> constexpr unsigned HooksOf() {
          (OwnHook(&T::OnAfterFrame) ? kHookAfterFrame : 0u) | (OwnHook(&T::OnPhysicsStep) ? kHookPhysicsStep : 0u);
 }
 
+// Setters refuse (with a log line, leaving the transform as it was) places,
+// rotations and scales that are not finite or beyond world_limits.h.
 class Transform : public Component {
  public:
   vec3 Position() const;
@@ -140,6 +142,8 @@ class Transform : public Component {
   void Touch();
   bool watched_ = false;     // someone (physics) wants to hear of its moves
   bool queuedMove_ = false;  // in the world's list of moved transforms
+  bool Refuse(const char* what, const std::string& value);
+  bool refusalLogged_ = false;
   vec3 localPosition_{0};
   quat localRotation_{1, 0, 0, 0};
   vec3 localScale_{1};

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/services/application.h"
+#include "platform/content/files.h"
 #include "platform/core/json_value.h"
 #include "platform/core/world.h"
 
@@ -15,22 +16,42 @@ constexpr const char* kConsentFile = "ads.json";
 Ads::Ads(World& world) : world_(world) { LoadConsent(); }
 
 void Ads::LoadConsent() {
-  std::optional<std::string> bytes = world_.app().ReadBytes(kConsentFile);
-  if (!bytes) return;
+  const std::filesystem::path dir = world_.app().DataDir();
+  if (dir.empty()) return;
+  const std::filesystem::path file = dir / kConsentFile;
+  FileRead read = ReadFile(file, 1 << 20);
+  if (read.status == FileRead::Status::Missing) return;
+  if (read.status == FileRead::Status::Failed) {
+    // Something is there that cannot be read: ask again, but leave it alone.
+    keepConsentFile_ = true;
+    world_.log.Line(std::string("Ads: ") + kConsentFile + " is unreadable; consent will be asked again (" + read.error +
+                    "; it is left as it is)");
+    return;
+  }
   std::string error;
-  std::optional<Value> doc = ParseJson(*bytes, &error);
+  std::optional<Value> doc = ParseJson(read.bytes, &error);
   if (doc && doc->IsObject() && (*doc)["personalised"].IsBool()) {
     consent_ = (*doc)["personalised"].AsBool();
-  } else {
-    // Asking again is the safe answer to a damaged file.
-    world_.log.Line(std::string("Ads: ") + kConsentFile + " is unreadable; consent will be asked again");
+    return;
   }
+  // Asking again is the safe answer to a damaged file; the file itself is
+  // kept for whoever wants to know what happened.
+  std::string said;
+  if (!SetAsideDamaged(file, said)) keepConsentFile_ = true;
+  world_.log.Line(std::string("Ads: ") + kConsentFile + " is unreadable; consent will be asked again (" +
+                  (error.empty() ? std::string("expected {\"personalised\": true or false}") : error) + "; " + said + ")");
 }
 
 void Ads::RecordConsent(bool personalised) {
   consent_ = personalised;
+  if (world_.app().DataDir().empty()) return;
+  if (keepConsentFile_) {
+    world_.log.Line(std::string("Ads: the consent answer is kept for this session only; ") + kConsentFile +
+                    " is left as it was found");
+    return;
+  }
   Value::Object doc{{"personalised", personalised}};
-  if (!world_.app().DataDir().empty() && !world_.app().WriteBytes(kConsentFile, Value(doc).ToString()))
+  if (!world_.app().WriteBytes(kConsentFile, Value(doc).ToString()))
     world_.log.Line(std::string("Ads: cannot store the consent answer in ") + kConsentFile);
 }
 

@@ -76,6 +76,7 @@ class Ads {
   Settings settings_;
   bool initialized_ = false;
   std::optional<bool> consent_;
+  bool keepConsentFile_ = false;  // ads.json is there but unreadable, or could not be set aside
   bool bannerShown_ = false;
   BannerPosition bannerPosition_ = BannerPosition::Top;
   Showing showing_ = Showing::None;

@@ -1,0 +1,69 @@
+#include "fuzz_inputs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/scenario.h"
+#include "platform/content/prefs.h"
+#include "testing/test_world.h"
+
+namespace fuzz {
+
+namespace {
+// One folder per process, emptied after every input.
+const std::filesystem::path& Scratch() {
+  static const std::filesystem::path dir = platform::MakeTempDir("fuzz");
+  return dir;
+}
+
+void Clear(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
+}
+
+void Write(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+}  // namespace
+
+void Scene(const std::uint8_t* data, std::size_t size) {
+  platform::TestWorld t;
+  t.Load(std::string(reinterpret_cast<const char*>(data), size));
+  t.Frames(2);
+}
+
+void Prefs(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& dir = Scratch();
+  Clear(dir);
+  Write(dir / "prefs.json", data, size);
+  platform::WorldOptions o = platform::TestWorld::DefaultOptions();
+  o.dataDir = dir;
+  bool keptOut = false;
+  {
+    platform::TestWorld t(o);
+    platform::Prefs& p = t.world.prefs();
+    for (const auto& [key, v] : p.Entries()) (void)p.GetString(key);
+    p.SetInt("FuzzedKey", 12345);
+    t.Frames(1);
+    keptOut = p.KeptOut();
+  }
+  // Whatever the file held, what the game saved over it reads back whole.
+  platform::TestWorld again(o);
+  if (!keptOut && (again.world.prefs().GetInt("FuzzedKey") != 12345 || again.Logged("damaged"))) __builtin_trap();
+  Clear(dir);
+}
+
+void Scenario(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path& dir = Scratch();
+  Clear(dir);
+  Write(dir / "fuzz.json", data, size);
+  app::ScenarioOptions o;
+  o.file = dir / "fuzz.json";
+  o.dataDir = dir / "data";
+  o.assetDir = platform::TestWorld::DefaultOptions().assetDir;
+  app::RunScenario(o);
+  Clear(dir);
+}
+
+}  // namespace fuzz

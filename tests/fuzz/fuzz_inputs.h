@@ -1,0 +1,18 @@
+#pragma once
+// What each fuzzer feeds its bytes to. Shared by the libFuzzer programs
+// (libfuzzer_main.cc, built with clang) and by the corpus replay test that
+// runs in every build, so every case in corpus/ stays fixed.
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// The bytes as a scene file, loaded, then two frames of the loaded world.
+void Scene(const std::uint8_t* data, std::size_t size);
+// The bytes as prefs.json in a data folder of its own: read, one key
+// written, saved at the end of a frame.
+void Prefs(const std::uint8_t* data, std::size_t size);
+// The bytes as a scenario file, run headless in a data folder of its own.
+void Scenario(const std::uint8_t* data, std::size_t size);
+
+}  // namespace fuzz

@@ -1,0 +1,226 @@
+// Every file the game reads, written by someone who wants it to crash, hang
+// or read outside its folder: each case must give its clear message, and
+// nothing may crash (these also run under the sanitizers).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/scenario.h"
+#include "platform/content/files.h"
+#include "platform/content/prefs.h"
+#include "platform/services/application.h"
+#include "testing/test_world.h"
+
+namespace platform {
+namespace {
+
+struct Case {
+  const char* what;
+  std::string text;     // the file's contents
+  const char* message;  // what the fault, log line or run output must contain
+};
+
+std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+// "prefabs": {"P0": {children: [P1, P1]}, "P1": ..., ...}: two to the
+// `levels` objects from a few lines of text.
+std::string DoublingPrefabs(int levels) {
+  std::string s = R"({"prefabs": {)";
+  for (int i = 0; i < levels; ++i)
+    s += (i ? "," : "") + std::string("\"P") + std::to_string(i) + R"(": {"name": "N", "children": [{"prefab": "P)" +
+         std::to_string(i + 1) + R"("}, {"prefab": "P)" + std::to_string(i + 1) + R"("}]})";
+  s += ",\"P" + std::to_string(levels) + R"(": {"name": "Leaf"}}, "objects": [{"prefab": "P0"}]})";
+  return s;
+}
+
+std::string OneObject(const std::string& keys) { return R"({"objects": [{"name": "Thing", )" + keys + "}]}"; }
+
+TEST(HostileFiles, Scenes) {
+  const Case cases[] = {
+      {"a position of 1e13", OneObject(R"("position": [1e13, 0, 0], "components": [{"type": "BoxCollider"}])"), "Thing: position: numbers must be finite and within +-100000"},
+      {"a position past float", OneObject(R"("position": [0, 1e300, 0])"), "Thing: position: number 1e+300 is out of range"},
+      {"a scale of 1e13", OneObject(R"("scale": [1, 1e13, 1])"), "Thing: scale: numbers must be finite and within +-10000"},
+      {"a rotation of 1e13", OneObject(R"("rotation": [1e13, 0, 0])"), "Thing: rotation: numbers must be finite"},
+      {"a box of 1e13", OneObject(R"("components": [{"type": "BoxCollider", "size": [1e13, 1, 1]}])"), "Thing: BoxCollider.size: numbers must be finite and within +-100000"},
+      {"a sphere radius of 1e13", OneObject(R"("components": [{"type": "SphereCollider", "radius": 1e13}])"), "Thing: SphereCollider.radius: numbers must be finite"},
+      {"a capsule radius of -1e13", OneObject(R"("components": [{"type": "CharacterCapsule", "radius": -1e13}])"), "Thing: CharacterCapsule.radius: numbers must be finite"},
+      {"a navigation radius of 0", R"({"navigation": {"agentRadius": 0}, "objects": []})", "navigation.agentRadius: expected a number above 0 to 10, got 0"},
+      {"a navigation height of 1e30", R"({"navigation": {"agentHeight": 1e30}, "objects": []})", "navigation.agentHeight: expected a number above 0 to 20"},
+      {"a navigation slope as text", R"({"navigation": {"agentSlope": "steep"}, "objects": []})", "navigation.agentSlope: expected a number from 0 to 90"},
+      {"a fog density past float", R"({"environment": {"fogDensity": 1e300}, "objects": []})", "environment.fogDensity: expected a number from 0 to 100, got 1e+300"},
+      {"a clip length past float", R"({"animation": {"clips": {"Swing": {"length": -1e300, "keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.length: expected a number from 0 to 100000"},
+      {"a clip key time past float", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.keys.t: expected a number from 0 to 100000"},
+      {"JSON 30000 deep", R"({"objects": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
+      {"objects 10000 deep", [] {
+         std::string s = R"({"objects": [)";
+         for (int i = 0; i < 10000; ++i) s += R"({"name": "N", "children": [)";
+         for (int i = 0; i < 10000; ++i) s += "]}";
+         return s + "]}";
+       }(), "nested deeper than 256 levels"},
+      {"a prefab that contains itself", R"({"prefabs": {"Loop": {"name": "L", "children": [{"prefab": "Loop"}]}}, "objects": [{"prefab": "Loop"}]})", "prefab 'Loop' contains itself: Loop > Loop"},
+      {"two prefabs in a ring", R"({"prefabs": {"A": {"children": [{"prefab": "B"}]}, "B": {"children": [{"prefab": "A"}]}}, "objects": [{"prefab": "A"}]})", "prefab 'A' contains itself: A > B > A"},
+      {"a prefab that is a variant of itself", R"({"prefabs": {"A": {"prefab": "B"}, "B": {"prefab": "A"}}, "objects": [{"prefab": "A"}]})", "prefab 'A' contains itself: A > B > A"},
+      {"prefabs doubling 24 times", DoublingPrefabs(24), "the scene expands to more than 100000 objects"},
+      {"a layer of 4294967299", OneObject(R"("layer": 4294967299)"), "Thing: layer: unknown layer 4294967299"},
+      {"a layer of -1", OneObject(R"("layer": -1)"), "Thing: layer: unknown layer -1"},
+      {"every bad onClick binding", OneObject(R"("components": [{"type": "Button", "onClick": [{"target": "Nowhere", "method": "Button.Click"}, {"target": "Thing", "method": "NoDot"}, {"target": "Thing", "method": "Button.Nope"}]}])"),
+       "binding 0: no object 'Nowhere' in the scene; binding 1: \"method\" must read Type.Method, got \"NoDot\"; binding 2: Button has no method 'Nope'"},
+      {"a sound by absolute path", OneObject(R"("components": [{"type": "AudioSource", "clip": "/etc/passwd"}])"), "AudioSource.clip: no sound clip '/etc/passwd'"},
+      {"a sound outside the assets", OneObject(R"("components": [{"type": "AudioSource", "clip": "../../../../etc/passwd"}])"), "no sound clip '../../../../etc/passwd'"},
+  };
+  for (const Case& c : cases) {
+    TestWorld t;
+    t.Load(c.text);
+    EXPECT_NE(t.FaultText().find(c.message), std::string::npos) << c.what << "\n" << t.FaultText();
+    t.Frames(2);  // the world keeps running with what did load
+  }
+}
+
+// A build list and its assets folder of one test's own.
+class HostileAssets : public ::testing::Test {
+ protected:
+  HostileAssets() : dir(MakeTempDir("hostile-assets")) {}
+  ~HostileAssets() override { std::filesystem::remove_all(dir); }
+  std::vector<ContentFault> LoadBuildList(const std::string& text) {
+    std::ofstream(dir / "build.json") << text;
+    WorldOptions o = TestWorld::DefaultOptions();
+    o.assetDir = dir;
+    TestWorld t(o);
+    std::vector<ContentFault> faults;
+    t.world.scenes().LoadBuildList(&faults);
+    for (const auto& s : t.world.scenes().BuildList()) t.world.scenes().LoadNow(s.name, &faults);
+    return faults;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(HostileAssets, BuildLists) {
+  const Case cases[] = {
+      {"a scene outside the assets", R"({"scenes": [{"name": "Pw", "file": "../../../../etc/passwd"}]})", "build.json: Pw: file: '../../../../etc/passwd' leaves its folder"},
+      {"a scene by absolute path", R"({"scenes": [{"name": "Pw", "file": "/etc/passwd"}]})", "build.json: Pw: file: '/etc/passwd' is an absolute path"},
+      {"a NUL in a file name", std::string(R"({"scenes": [{"name": "N", "file": "scenes/a\u0000b.json"}]})"), "the path holds a NUL character"},
+      {"JSON 30000 deep", R"({"scenes": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
+      {"a scene file that is a folder", R"({"scenes": [{"name": "F", "file": "scenes"}]})", "is not a regular file"},
+  };
+  std::filesystem::create_directories(dir / "scenes");
+  for (const Case& c : cases) {
+    std::string all;
+    for (const auto& f : LoadBuildList(c.text)) all += f.ToString() + "\n";
+    EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
+  }
+}
+
+// A data folder holding one hostile file.
+class HostileData : public ::testing::Test {
+ protected:
+  HostileData() : dir(MakeTempDir("hostile-data")) {}
+  ~HostileData() override { std::filesystem::remove_all(dir); }
+  void Check(const char* file, const Case& c) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / file, std::ios::binary) << c.text;
+    WorldOptions o = TestWorld::DefaultOptions();
+    o.dataDir = dir;
+    TestWorld t(o);
+    t.Frames(2);
+    EXPECT_TRUE(t.Logged(c.message)) << file << ": " << c.what;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(HostileData, PreferenceFiles) {
+  const Case cases[] = {
+      {"a word for a number", R"({"keys": {"Saved0": {"int": "five"}}})", "dropped key 'Saved0' (\"int\" must be a whole number"},
+      {"a number past 32 bits", R"({"keys": {"Saved0": {"int": 4294967297}}})", "not 4294967297"},
+      {"1e30 as an int", R"({"keys": {"Saved0": {"int": 1e30}}})", "not 1e+30"},
+      {"1e300 as a float", R"({"keys": {"SliderSound": {"float": 1e300}}})", "dropped key 'SliderSound' (\"float\" must be a number within the float range"},
+      {"JSON 30000 deep", R"({"keys": )" + Nested(30000) + "}", "is damaged (JSON nested deeper than 256 levels"},
+      {"keys that are a list", R"({"keys": [1]})", "is damaged (expected {\"keys\": {...}})"},
+      {"binary noise", std::string("\x00\xff\x13\x37", 4), "is damaged (not valid JSON)"},
+  };
+  for (const Case& c : cases) Check("prefs.json", c);
+}
+
+TEST_F(HostileData, ConsentFiles) {
+  const Case cases[] = {
+      {"cut short", R"({"personalised": )", "Ads: ads.json is unreadable; consent will be asked again"},
+      {"JSON 30000 deep", Nested(30000), "nested deeper than 256 levels"},
+      {"a number for the answer", R"({"personalised": 1})", "expected {\"personalised\": true or false}"},
+  };
+  for (const Case& c : cases) {
+    Check("ads.json", c);
+    EXPECT_TRUE(std::filesystem::exists(dir / "ads.json.corrupt-1")) << c.what << ": set aside, not lost";
+  }
+}
+
+TEST_F(HostileData, DataFileNamesWithANulAreRefusedNotCutShort) {
+  WorldOptions o = TestWorld::DefaultOptions();
+  o.dataDir = dir;
+  TestWorld t(o);
+  const std::string name("IMG_0.png\0.txt", 14);
+  EXPECT_FALSE(t.world.app().WriteBytes(name, "photo"));
+  EXPECT_TRUE(t.Logged("NUL"));
+  EXPECT_FALSE(t.world.app().ReadBytes(name));
+  EXPECT_TRUE(std::filesystem::is_empty(dir)) << "nothing was written under the cut-short name";
+}
+
+// A scenario file of the test's own, run as `--scenario` runs it; returns
+// everything it printed.
+std::string RunScenarioText(const std::string& text, bool absolutePaths = false) {
+  std::filesystem::path dir = MakeTempDir("hostile-scenario");
+  std::ofstream(dir / "hostile.json") << text;
+  app::ScenarioOptions o;
+  o.file = dir / "hostile.json";
+  o.assetDir = TestWorld::DefaultOptions().assetDir;
+  o.absolutePaths = absolutePaths;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  app::RunScenario(o);
+  std::string out = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+  std::filesystem::remove_all(dir);
+  return out;
+}
+
+std::string Steps(const std::string& steps) {
+  return R"({"scene": "scenes/fixtures/core_room.json", "steps": [)" + steps + "]}";
+}
+
+TEST(HostileFiles, Scenarios) {
+  const Case cases[] = {
+      {"JSON 30000 deep", R"({"steps": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
+      {"a screenshot by absolute path", Steps(R"({"screenshot": "/tmp/cronehouse-hostile.png"})"), "screenshot: '/tmp/cronehouse-hostile.png' is an absolute path"},
+      {"a screenshot outside the folder", Steps(R"({"screenshot": "../../cronehouse-hostile.png"})"), "screenshot: '../../cronehouse-hostile.png' leaves its folder"},
+      {"a NUL in a screenshot name", Steps(R"({"screenshot": "shot\u0000.png"})"), "screenshot: the path holds a NUL character"},
+      {"a scene outside the assets", R"({"scene": "../../../../etc/passwd.json", "steps": []})", "scene: '../../../../etc/passwd.json' leaves its folder"},
+  };
+  for (const Case& c : cases) {
+    std::string out = RunScenarioText(c.text);
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.what << "\n" << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists("/tmp/cronehouse-hostile.png"));
+}
+
+// Steps the scenario runner itself must refuse, naming the key they lack or
+// misuse, instead of an exception's words, an overflow or an endless run.
+TEST(HostileFiles, ScenarioSteps) {
+  const Case cases[] = {
+      {"a key of the wrong kind", Steps(R"({"hold": 5})"), "hold must be a string, got 5"},
+      {"a missing key", Steps(R"({"drag": {"from": [0, 0]}})"), "drag needs \"to\""},
+      {"a drag of 2147483647 frames", Steps(R"({"drag": {"from": [0, 0], "to": [1, 1], "frames": 2147483647}})"), "drag.frames must be a whole number from 1 to"},
+      {"axes outside x, y, z", Steps(R"({"expect": {"position": {"Crates/CrateA": {"at": [1, 0.5, 0], "axes": "q"}}}})"), "axes must name axes from \"xyz\", got \"q\""},
+      {"1e30 frames", Steps(R"({"frames": 1e30})"), "frames must be a whole number from 0 to"},
+      {"1e30 seconds", Steps(R"({"seconds": 1e30})"), "seconds must be from 0 to"},
+      {"an endless until", Steps(R"({"until": {"hidden": ["Crates/CrateA"]}, "timeout": 1e300})"), "timeout must be from 0 to"},
+  };
+  for (const Case& c : cases) {
+    std::string out = RunScenarioText(c.text);
+    EXPECT_NE(out.find("FAIL"), std::string::npos) << c.what << "\n" << out;
+    EXPECT_NE(out.find(c.message), std::string::npos) << c.what << "\n" << out;
+    EXPECT_EQ(out.find("std::get"), std::string::npos) << c.what << "\n" << out;
+  }
+}
+
+}  // namespace
+}  // namespace platform
