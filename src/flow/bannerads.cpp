@@ -16,20 +16,53 @@ void bannerads::OnFrame() {
   if (!world().ads().BannerAvailable()) ShowBanner();
 }
 
-void bannerads::Showinterstial() { StartRoutine(InterstitialRoutine()); }
+void bannerads::Showinterstial() { Request(interstitials_, &bannerads::InterstitialReady, &bannerads::ShowInterstitialNow); }
 
-void bannerads::Showreward() { StartRoutine(RewardedRoutine()); }
+void bannerads::Showreward() { Request(rewarded_, &bannerads::RewardedReady, &bannerads::ShowRewardedNow); }
 
-platform::Routine bannerads::InterstitialRoutine() {
-  while (!world().ads().InterstitialAvailable()) co_await platform::NextFrame();
+void bannerads::Request(Waiting& w, Ready ready, Show show) {
+  if (!w.polling) w.count = 0;  // no routine alive: earlier requests ended with it
+  ++w.count;
+  if (!w.polling) {
+    StartRoutine(Serve(w, ready, show));  // asks at once, then each frame
+    return;
+  }
+  // The routine asked last frame; this request asks now, as a routine of its
+  // own would.
+  if ((this->*ready)()) {
+    --w.count;
+    (this->*show)();
+  }
+}
+
+platform::Routine bannerads::Serve(Waiting& w, Ready ready, Show show) {
+  w.polling = true;
+  // Runs however the routine ends: served, or cut short by hiding the object.
+  struct Ended {
+    Waiting& w;
+    ~Ended() { w = Waiting{}; }
+  } ended{w};
+  while (w.count > 0) {
+    if ((this->*ready)()) {
+      --w.count;
+      (this->*show)();  // the service is busy now: the next request waits its turn
+      continue;
+    }
+    co_await platform::NextFrame();
+  }
+}
+
+bool bannerads::InterstitialReady() const { return world().ads().InterstitialAvailable(); }
+bool bannerads::RewardedReady() const { return world().ads().RewardedVideoAvailable(); }
+
+void bannerads::ShowInterstitialNow() {
   platform::Ref<bannerads> self = platform::RefTo(this);
   world().ads().ShowInterstitial([self](const std::string& advertiser) {
     if (self) self->InterstitialClosed(advertiser);
   });
 }
 
-platform::Routine bannerads::RewardedRoutine() {
-  while (!world().ads().RewardedVideoAvailable()) co_await platform::NextFrame();
+void bannerads::ShowRewardedNow() {
   platform::Ref<bannerads> self = platform::RefTo(this);
   world().ads().ShowRewardedVideo([self](bool completed, const std::string& advertiser) {
     if (self) self->CompleteMethod(completed, advertiser);

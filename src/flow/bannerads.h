@@ -3,7 +3,12 @@
 // and serves interstitial and rewarded-video requests with routines that poll
 // frame by frame (so a request made while the game is paused, time scale 0,
 // is served during the pause). A request lives as long as this object is
-// shown: hiding it or changing scene ends every routine still waiting.
+// shown: hiding it or changing scene ends every request still waiting.
+//
+// Every request is its own: two made before an interstitial is ready both
+// show one, in turn. One routine per kind polls for all the waiting requests
+// of that kind, so a thousand pause presses without an advertisement cost
+// one poll a frame, not a thousand.
 #include <string>
 
 #include "platform/core/script.h"
@@ -26,9 +31,21 @@ class bannerads : public platform::Script {
   static void Describe(platform::TypeBuilder<bannerads>& t);
 
  private:
-  platform::Routine InterstitialRoutine();
-  platform::Routine RewardedRoutine();
+  struct Waiting {
+    int count = 0;         // requests not yet served
+    bool polling = false;  // a routine is polling for them
+  };
+  using Ready = bool (bannerads::*)() const;
+  using Show = void (bannerads::*)();
+  void Request(Waiting& w, Ready ready, Show show);
+  platform::Routine Serve(Waiting& w, Ready ready, Show show);
+  bool InterstitialReady() const;
+  bool RewardedReady() const;
+  void ShowInterstitialNow();
+  void ShowRewardedNow();
   void ShowBanner();
+
+  Waiting interstitials_, rewarded_;
 };
 
 }  // namespace game

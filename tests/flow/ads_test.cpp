@@ -63,6 +63,38 @@ TEST_F(BannerAds, TwoRequestsBeforeAnyIsReadyEachShowOne) {
   EXPECT_EQ(t.world.RoutineCount(), 0u);
 }
 
+TEST_F(BannerAds, ManyRequestsWhileNoneIsReadyShareOnePollAndAreEachServedInTurn) {
+  for (int i = 0; i < 1000; ++i) banner().Showinterstial();
+  t.Frames(5);
+  EXPECT_EQ(t.world.RoutineCount(), 1u) << "one routine polls for every waiting request";
+  ads().Initialize();
+  for (int served = 0; served < 3; ++served) {
+    t.Step(0.6);
+    ASSERT_EQ(ads().Current(), Showing::Interstitial) << "request " << served;
+    ads().Close();
+    t.Frames(1);
+  }
+  EXPECT_EQ(t.world.RoutineCount(), 1u) << "997 requests still wait their turn";
+}
+
+TEST_F(BannerAds, RequestsMadeWhileHiddenOrBeforeHidingEndWithTheObject) {
+  banner().Showinterstial();
+  banner().Showinterstial();
+  t.Frames(2);
+  t.Get("Ads").SetActive(false);
+  banner().Showinterstial();  // no routine runs on a hidden object
+  t.Get("Ads").SetActive(true);
+  ads().Initialize();
+  t.Step(1);
+  EXPECT_EQ(ads().Current(), Showing::None) << "every request ended with the hiding";
+  banner().Showinterstial();
+  t.Step(0.1);
+  EXPECT_EQ(ads().Current(), Showing::Interstitial) << "a new request after showing again is served";
+  ads().Close();
+  t.Step(1);
+  EXPECT_EQ(ads().Current(), Showing::None) << "and only that one";
+}
+
 TEST_F(BannerAds, AWaitingRequestEndsWhenItsObjectIsHidden) {
   banner().Showinterstial();
   t.Frames(2);
