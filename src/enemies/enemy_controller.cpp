@@ -40,6 +40,10 @@ void SetShown(const EnemyController::Object& o, bool on) { o->SetActive(on); }
 
 }  // namespace
 
+// The agent is taken at creation too: the trigger volumes of the first
+// physics step after a level loads report before the first frame.
+void EnemyController::OnCreate() { agent = GetComponent<platform::NavAgent>(); }
+
 void EnemyController::OnStart() {
   platform::Prefs& prefs = world().prefs();
   if (prefs.GetInt("BunnyOn") == 0) entity().SetActive(false);

@@ -75,6 +75,7 @@ class EnemyController : public platform::Script {
   std::vector<TransformRef> spawnPoints;
   platform::Ref<bannerads> ads;
 
+  void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
   void OnTriggerEnter(platform::Collider& other) override;

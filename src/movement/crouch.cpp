@@ -6,10 +6,18 @@
 
 namespace game {
 
-void Crouch::OnStart() {
+void Crouch::MeasureCapsule() {
   charcolider = GetComponent<platform::CharacterCapsule>();
   standingHeight = charcolider->height;
   centerPoint = charcolider->center;
+}
+
+void Crouch::OnCreate() { MeasureCapsule(); }
+
+// Measured again at the first frame, unless the player already crouched
+// before it (the crouched height is not the one to stand up to).
+void Crouch::OnStart() {
+  if (!isChrouch) MeasureCapsule();
 }
 
 void Crouch::OnFrame() {

@@ -50,6 +50,24 @@ TEST_F(CrouchTest, StandingRestoresWhatTheFirstFrameMeasured) {
   EXPECT_EQ(capsule().center, vec3(0, 0.1f, 0));
 }
 
+TEST(CrouchBeforeTheFirstFrame, APressBetweenLoadAndFirstFrameCrouchesAndStandingRestoresTheAuthoredHeight) {
+  platform::TestWorld t;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Player", "position": [0, 1.2, 0], "components": [
+      {"type": "CharacterCapsule", "height": 2, "center": [0, 0.1, 0]},
+      {"type": "Crouch", "crouchingHeight": 1.2}]}]})"))
+      << t.FaultText();
+  auto& crouch = t.Get<game::Crouch>("Player");
+  crouch.OnCrouch();  // the button's click, before any frame ran
+  t.Frames(1);
+  auto& capsule = t.Get<platform::CharacterCapsule>("Player");
+  EXPECT_EQ(capsule.height, 1.2f);
+  crouch.OnStand();
+  EXPECT_EQ(capsule.height, 2);
+  EXPECT_EQ(capsule.center, vec3(0, 0.1f, 0));
+  EXPECT_FALSE(t.Logged("null reference"));
+}
+
 TEST_F(CrouchTest, HoldingTheButtonCrouchesOnlyOnItsFirstFrame) {
   t.input().SetButton("Crouchbtn", true);
   t.Frames(1);

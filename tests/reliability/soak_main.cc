@@ -14,10 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "movement/first_person_controller.h"
+#include "platform/services/ads.h"
 #include "platform/services/ui.h"
 #include "testing/test_world.h"
 
@@ -74,7 +77,8 @@ int main(int argc, char** argv) {
   WorldOptions o = TestWorld::DefaultOptions();
   o.dataDir = MakeTempDir("soak");  // saves and preferences too, but never the player's
   o.seed = seed;
-  long presses = 0;
+  long presses = 0, captures = 0, revivals = 0;
+  std::map<std::string, long> pressed;  // by button name: what the player really did
   int exitCode = 0;
   {
     TestWorld t(o);
@@ -84,6 +88,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "soak: scene %s did not load cleanly\n", scene.c_str());
       return 2;
     }
+    // Advertisements load and close by themselves, so that a capture offers
+    // the revival and the player can take it (the soak cannot close an ad).
+    t.world.ads().Configure({.fill = true, .loadSeconds = 1, .autoCloseSeconds = 3});
+    t.world.ads().RecordConsent(true);
+    t.world.ads().Initialize();
     std::mt19937 rng(seed);
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
     auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -135,11 +144,23 @@ int main(int argc, char** argv) {
         for (Button* b : t.world.FindComponents<Button>())
           if (b->interactable && b->IsActiveAndEnabled()) offered.push_back(b);
         if (!offered.empty()) {
-          offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(rng)]->Click();
+          Button* b = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(rng)];
+          ++pressed[b->entity().Name()];
+          b->Click();
           ++presses;
         }
       }
+      bool wasCaught = false;
+      game::FirstPersonController* body = nullptr;
+      if (Entity* player = t.world.FindWithTag("Player")) {
+        body = player->GetComponent<game::FirstPersonController>().get();
+        if (body) wasCaught = body->isCaught;
+      }
       t.Frames(1);
+      if (body && !IsDestroyed(body)) {
+        if (!wasCaught && body->isCaught) ++captures;
+        if (wasCaught && !body->isCaught) ++revivals;
+      }
       if (t.world.time.frameCount == 600) first = Measure(t.world);  // settled after ten seconds
       if (std::chrono::steady_clock::now() >= nextReport) {
         Print("after", ++minute, Measure(t.world), presses);
@@ -148,6 +169,9 @@ int main(int argc, char** argv) {
     }
     const Figures last = Measure(t.world);
     Print("end at", minute, last, presses);
+    std::printf("%ld captures, %ld revivals; buttons pressed:", captures, revivals);
+    for (const auto& [name, n] : pressed) std::printf(" %s %ld,", name.c_str(), n);
+    std::printf("\n");
     std::printf("settled (frame 600): resident %ld KB, %zu delayed calls, %zu routines, %zu objects\n",
                 first.residentKb, first.calls, first.routines, first.objects);
     // Queues that grow without bound are a leak even when memory hides it.
