@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   o.dataDir = MakeTempDir("soak");  // saves and preferences too, but never the player's
   o.seed = seed;
   long presses = 0, captures = 0, revivals = 0;
+  bool wasCaught = false;
   std::map<std::string, long> pressed;  // by button name: what the player really did
   int exitCode = 0;
   {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     }
     // Advertisements load and close by themselves, so that a capture offers
     // the revival and the player can take it (the soak cannot close an ad).
-    t.world.ads().Configure({.fill = true, .loadSeconds = 1, .autoCloseSeconds = 3});
+    t.world.ads().Configure({.fill = true, .loadSeconds = 0.001f, .autoCloseSeconds = 0.001f});
     t.world.ads().RecordConsent(true);
     t.world.ads().Initialize();
     std::mt19937 rng(seed);
@@ -150,17 +151,18 @@ int main(int argc, char** argv) {
           ++presses;
         }
       }
-      bool wasCaught = false;
-      game::FirstPersonController* body = nullptr;
-      if (Entity* player = t.world.FindWithTag("Player")) {
-        body = player->GetComponent<game::FirstPersonController>().get();
-        if (body) wasCaught = body->isCaught;
-      }
+      // A revival sets the body's revived flag until its next frame; a
+      // capture raises isCaught.
+      auto body = [&t]() -> game::FirstPersonController* {
+        Entity* player = t.world.FindWithTag("Player");
+        return player ? player->GetComponent<game::FirstPersonController>().get() : nullptr;
+      };
+      if (auto* b = body(); b && b->revived) ++revivals;
       t.Frames(1);
-      if (body && !IsDestroyed(body)) {
-        if (!wasCaught && body->isCaught) ++captures;
-        if (wasCaught && !body->isCaught) ++revivals;
-      }
+      bool caught = false;
+      if (auto* b = body()) caught = b->isCaught;
+      if (caught && !wasCaught) ++captures;
+      wasCaught = caught;
       if (t.world.time.frameCount == 600) first = Measure(t.world);  // settled after ten seconds
       if (std::chrono::steady_clock::now() >= nextReport) {
         Print("after", ++minute, Measure(t.world), presses);
