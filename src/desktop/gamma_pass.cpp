@@ -5,14 +5,6 @@
 namespace desktop {
 
 namespace {
-const char* kVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 color;
@@ -25,7 +17,7 @@ void main() {
 )";
 }  // namespace
 
-GammaPass::GammaPass() : program_(kVertex, kFragment, "gamma") { glGenVertexArrays(1, &vao_); }
+GammaPass::GammaPass() : program_(kFullScreenVertex, kFragment, "gamma") { glGenVertexArrays(1, &vao_); }
 
 GammaPass::~GammaPass() {
   if (texture_) glDeleteTextures(1, &texture_);

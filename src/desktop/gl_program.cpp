@@ -60,6 +60,15 @@ void SetDefaults(GLuint program, const std::vector<UniformDefault>& defaults) {
 }
 }  // namespace
 
+const char* const kFullScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 std::string WithPrelude(const std::string& source, bool desktop) {
   // Positions and depths in the fragment stage need high precision; ES 3.0
   // guarantees it there. Samplers keep ES's default (lowp is for colours).

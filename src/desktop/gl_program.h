@@ -20,6 +20,10 @@ namespace desktop {
 // The source as the current context's profile compiles it.
 std::string WithPrelude(const std::string& source, bool desktop);
 
+// The vertex stage of every full-screen pass: one triangle that covers the
+// screen, from the vertex index alone, with the picture's coordinates in vUv.
+extern const char* const kFullScreenVertex;
+
 class GlProgram {
  public:
   GlProgram() = default;

@@ -9,16 +9,6 @@
 namespace desktop {
 
 namespace {
-// One triangle that covers the screen, from the vertex index alone.
-const char* kFullScreenVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* kCopyFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;

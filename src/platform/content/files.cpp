@@ -1,6 +1,7 @@
 #include "platform/content/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,23 +34,27 @@ std::filesystem::path TempName(const std::filesystem::path& path) {
   return tmp;
 }
 
-bool IsTemporaryName(const std::string& name) {
-  // <something>.tmp-<digits>-<digits>-<digits>
-  auto mark = name.rfind(kTempMark);
-  if (mark == std::string::npos || mark == 0) return false;
+// The writer's process id when `name` is a temporary WriteFileAtomic made
+// for `file` ("<file>.tmp-<pid>-<n>-<salt>"), else -1.
+long TemporaryOwner(const std::string& name, const std::string& file) {
+  const std::string prefix = file + kTempMark;
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  long pid = -1;
   int groups = 0;
   bool digit = false;
-  for (size_t i = mark + std::strlen(kTempMark); i < name.size(); ++i) {
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
     if (name[i] >= '0' && name[i] <= '9') {
+      if (groups == 0) pid = (pid < 0 ? 0 : pid) * 10 + (name[i] - '0');
+      if (pid > 4194304) return -1;  // past any Linux process id
       digit = true;
     } else if (name[i] == '-' && digit) {
       ++groups;
       digit = false;
     } else {
-      return false;
+      return -1;
     }
   }
-  return digit && groups == 2;
+  return digit && groups == 2 ? pid : -1;
 }
 }  // namespace
 
@@ -194,12 +199,16 @@ bool SetAsideDamaged(const std::filesystem::path& path, std::string& said) {
   return false;
 }
 
-int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+int RemoveLeftoverTemporaries(const std::filesystem::path& file) {
   int removed = 0;
   std::error_code ec;
+  const std::string own = file.filename().string();
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!IsTemporaryName(name)) continue;
+    long pid = TemporaryOwner(it->path().filename().string(), own);
+    if (pid < 0) continue;
+    // A writer that still runs (a second copy of the game) keeps its file.
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
     // symlink_status: a link is judged (and removed) as itself.
     std::error_code sec;
     auto st = it->symlink_status(sec);

@@ -27,9 +27,11 @@ FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes = std:
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // False with `error` set when anything fails; the old file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error = nullptr);
-// Removes the temporaries WriteFileAtomic leaves in `folder` when the process
-// dies mid-write (links among them are removed, never followed). Returns how many.
-int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+// Removes the temporaries WriteFileAtomic left for `file` when its writer died
+// mid-write: only names of the form "<file>.tmp-<pid>-<n>-<salt>" whose process
+// is gone (links among them are removed, never followed). Nothing else in the
+// folder is touched. Returns how many.
+int RemoveLeftoverTemporaries(const std::filesystem::path& file);
 // Moves a damaged file to "<name>.corrupt-N" (the first N not taken; an
 // older copy is never replaced). `said` tells what really happened, for the
 // log: "kept it as prefs.json.corrupt-2", or why it is still in place.

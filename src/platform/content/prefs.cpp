@@ -134,7 +134,7 @@ void Prefs::Set(std::string_view key, Entry v) {
 
 // File shape: {"version": 1, "keys": {"BunnyOn": {"int": 1}, "SliderSound": {"float": 0.5}, ...}}
 void Prefs::Load() {
-  RemoveLeftoverTemporaries(file_.parent_path());
+  RemoveLeftoverTemporaries(file_);
   FileRead read = ReadFile(file_);
   if (read.status == FileRead::Status::Missing) return;  // first run
   if (read.status == FileRead::Status::Failed) {

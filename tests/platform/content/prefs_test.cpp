@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -246,14 +248,26 @@ TEST_F(PrefsTest, WritesNeverFollowAPlantedLinkAndLeftoversOfACrashAreCleared) {
   std::ofstream(outside / "victim") << "victim";
   std::ofstream(outside / "victim2") << "victim2";
   std::filesystem::create_symlink(outside / "victim", dir / "prefs.json.tmp");
-  std::filesystem::create_symlink(outside / "victim2", dir / "prefs.json.tmp-1-0-7");
-  std::ofstream(dir / "prefs.json.tmp-4242-3-99") << "half a save";
+  // A writer that crashed: a process that has ended.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string alive = std::to_string(::getppid());  // a second copy of the game, still writing
+  std::filesystem::create_symlink(outside / "victim2", dir / ("prefs.json.tmp-" + dead + "-0-7"));
+  std::ofstream(dir / ("prefs.json.tmp-" + dead + "-3-99")) << "half a save";
+  std::ofstream(dir / ("prefs.json.tmp-" + alive + "-1-5")) << "being written";
+  std::ofstream(dir / ("IMG_0.png.tmp-" + dead + "-0-7")) << "another file's";
   std::ofstream(dir / "notes.tmp-x") << "not ours";
   {
     TestWorld t(Options());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "prefs.json.tmp-1-0-7")));
-    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp-4242-3-99"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / ("prefs.json.tmp-" + dead + "-0-7"))));
+    EXPECT_FALSE(std::filesystem::exists(dir / ("prefs.json.tmp-" + dead + "-3-99")));
+    EXPECT_TRUE(std::filesystem::exists(dir / ("prefs.json.tmp-" + alive + "-1-5"))) << "its writer still runs";
+    EXPECT_TRUE(std::filesystem::exists(dir / ("IMG_0.png.tmp-" + dead + "-0-7"))) << "the store clears only its own";
     EXPECT_TRUE(std::filesystem::exists(dir / "notes.tmp-x")) << "only our own temporaries are removed";
+    std::filesystem::remove(dir / ("prefs.json.tmp-" + alive + "-1-5"));
+    std::filesystem::remove(dir / ("IMG_0.png.tmp-" + dead + "-0-7"));
     for (int i = 0; i < 5; ++i) {
       t.world.prefs().SetInt("Saved0", i);
       t.Frames(1);
