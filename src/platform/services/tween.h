@@ -11,7 +11,8 @@ class World;
 
 class Tweens {
  public:
-  explicit Tweens(World& world) : world_(world) {}
+  // Made like every service, with its world; tweens need nothing from it.
+  explicit Tweens(World&) {}
   // Local Euler angles, eased in and out, along the shortest way.
   void RotateTo(Entity& object, const vec3& localEuler, float seconds);
   // World Euler angles: the target is converted to local angles under the
@@ -28,7 +29,6 @@ class Tweens {
     float elapsed = 0, duration = 0;
   };
   void Start(Entity& object, const quat& localTarget, float seconds);
-  World& world_;
   std::vector<Running> running_;
 };
 
