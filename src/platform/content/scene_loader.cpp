@@ -419,6 +419,10 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
         ReadBounded(k["t"], 0, kMaxExtent, key.t, b, "animation.clips." + name + ".keys.t");
         if (k.Has("position")) key.hasPosition = ReadFloats(k["position"], &key.position.x, 3, 3, err);
         if (k.Has("rotation")) key.hasRotation = ReadFloats(k["rotation"], &key.rotation.x, 3, 3, err);
+        if (k.Has("intensity")) {
+          ReadBounded(k["intensity"], 0, kMaxExtent, key.intensity, b, "animation.clips." + name + ".keys.intensity");
+          key.hasIntensity = true;
+        }
         if (!err.empty()) b.Fault("", "animation.clips." + name, err);
         clip.keys.push_back(key);
       }

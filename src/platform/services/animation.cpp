@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/services/render.h"
 
 namespace platform {
 
@@ -31,29 +32,37 @@ float Animation::ClipLength(const std::string& name) const {
 }
 
 namespace {
+// The keys on either side of t that carry the property `has`: the last at or
+// before t and the first after it (the nearest one stands for both outside
+// the keyed span). False when no key carries it.
+bool Bracket(const AnimationClip& clip, float t, bool ClipKey::*has, const ClipKey*& before, const ClipKey*& after,
+             float& f) {
+  before = after = nullptr;
+  for (const auto& k : clip.keys) {
+    if (!(k.*has)) continue;
+    if (k.t <= t) before = &k;
+    else if (!after) after = &k;
+  }
+  if (!before && !after) return false;
+  if (!before) before = after;
+  if (!after) after = before;
+  float span = after->t - before->t;
+  f = span > 0 ? Clamp01((t - before->t) / span) : 0;
+  return true;
+}
+
 // Poses the object at time t of the clip (keys interpolated linearly).
 void Sample(const AnimationClip& clip, float t, Transform& tr) {
-  if (clip.keys.empty()) return;
-  auto pick = [&](bool ClipKey::*has, vec3 ClipKey::*value, bool rotation) {
-    const ClipKey* before = nullptr;
-    const ClipKey* after = nullptr;
-    for (const auto& k : clip.keys) {
-      if (!(k.*has)) continue;
-      if (k.t <= t) before = &k;
-      else if (!after) after = &k;
-    }
-    if (!before && !after) return;
-    if (!before) before = after;
-    if (!after) after = before;
-    float span = after->t - before->t;
-    float f = span > 0 ? (t - before->t) / span : 0;
-    if (rotation)  // authored angles: 0 to 270 is a three-quarter swing, not a short turn back
-      tr.SetLocalRotation(EulerToQuat(glm::mix(before->*value, after->*value, Clamp01(f))));
-    else
-      tr.SetLocalPosition(glm::mix(before->*value, after->*value, Clamp01(f)));
-  };
-  pick(&ClipKey::hasPosition, &ClipKey::position, false);
-  pick(&ClipKey::hasRotation, &ClipKey::rotation, true);
+  const ClipKey *before, *after;
+  float f = 0;
+  if (Bracket(clip, t, &ClipKey::hasPosition, before, after, f))
+    tr.SetLocalPosition(glm::mix(before->position, after->position, f));
+  // Authored angles: 0 to 270 is a three-quarter swing, not a short turn back.
+  if (Bracket(clip, t, &ClipKey::hasRotation, before, after, f))
+    tr.SetLocalRotation(EulerToQuat(glm::mix(before->rotation, after->rotation, f)));
+  if (Bracket(clip, t, &ClipKey::hasIntensity, before, after, f))
+    if (auto light = tr.entity().GetComponent<Light>())
+      light->intensity = glm::mix(before->intensity, after->intensity, f);
 }
 }  // namespace
 

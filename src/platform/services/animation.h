@@ -10,7 +10,9 @@
 //        "states": {"Closed": {}, "Open": {"clip": "DoorOpen"}},
 //        "transitions": [{"from": "Closed", "to": "Open", "when": {"isUnlocked": true}}]}}}
 //
-// Keys move the animated object's local position / rotation (Euler degrees).
+// Keys move the animated object's local position / rotation (Euler degrees)
+// and may set the intensity of its Light ("intensity": 0.2), so a bulb can
+// flicker on a looping clip.
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +27,9 @@ class World;
 
 struct ClipKey {
   float t = 0;
-  bool hasPosition = false, hasRotation = false;
+  bool hasPosition = false, hasRotation = false, hasIntensity = false;
   vec3 position{0}, rotation{0};
+  float intensity = 0;
 };
 
 struct AnimationClip {
