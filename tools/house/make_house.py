@@ -5,8 +5,9 @@ Run by hand from the repository root:
     python3 tools/house/make_house.py
 It writes assets/scenes/house.json and tests/scenarios/walkthrough_House.json
 (then formats both with tools/scene_format/format_scene.py). The player and
-the on-screen UI start from the Sandbox's, which already wires every button
-and hint the look scan needs; this script rebinds them to the house's props.
+the on-screen UI are the shared prefabs (scenes/prefabs/player.json), which
+already wire every button and hint the look scan needs; this script adds the
+house's own and rebinds the buttons to the house's props.
 The walkthrough is written here too so that its standing points and view
 angles follow the props when they move.
 """
@@ -18,7 +19,6 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SANDBOX = os.path.join(ROOT, "assets/scenes/sandbox.json")
 OUT_SCENE = os.path.join(ROOT, "assets/scenes/house.json")
 OUT_WALK = os.path.join(ROOT, "tests/scenarios/walkthrough_House.json")
 
@@ -538,155 +538,71 @@ objects.append({"name": "BedroomKnockClip", "components": [{"type": "ClipPlayer"
 # slot buttons of the pause panel.
 objects.append(trigger("SavePointHall", [-3.5, 1, 1.5], [0.6, 2, 3], [{"type": "PrefSetTrigger"}]))
 objects.append(trigger("SavePointBasement", [-17, BASE + 1, 0], [2, 2, 1], [{"type": "PrefSetTrigger"}]))
-objects.append({"name": "SaveState", "components": [
-    {"type": "SavedTriggers", "TriggerObjects": ["BedroomKnock"], "TagTrigger": "Save",
-     "_NumsSaveds": [{"SaveTrig": [0]}, {"SaveTrig": [0]}, {"SaveTrig": [0]}]}]})
 objects.append({"name": "Ambience", "components": [
     {"type": "AudioSource", "clip": "ambience_house", "loop": True, "playOnCreate": True, "spatialBlend": 0, "volume": 0.6}]})
 objects.append({"name": "GameManager", "components": [
     {"type": "GameManager", "player": "Player", "startText": "Canvas/StartText"}]})
 
 # ------------------------------------------------- player and on-screen UI
-sandbox = json.load(open(SANDBOX))
-by_name = {o["name"]: o for o in sandbox["objects"]}
-
-
-def child(o, path):
-    for part in path.split("/"):
-        o = next(c for c in o.get("children", []) if c["name"] == part)
+# The shared player (with its camera, in-hand models and menus) and the
+# shared screen, from the prefab library; the house adds what only it has and
+# binds the context buttons to its own props.
+def on(name, children=None, **keys):
+    """An instance's change to the prefab's child of that name (merged into it)."""
+    o = {"name": name}
+    o.update(keys)
+    if children:
+        o["children"] = children
     return o
 
 
-def comp(o, type_name):
-    return next(c for c in o["components"] if c["type"] == type_name)
+def calls(*rows):
+    """Button listeners from (target, method[, arg]) rows."""
+    return [dict(zip(("target", "method", "arg"), r)) for r in rows]
+
+
+def click(*rows):
+    return {"type": "Button", "onClick": calls(*rows)}
+
+
+def rebind(name, *rows):
+    return on(name, components=[click(*rows)])
 
 
 START = [0, 0.9, -2.2]
-player = copy.deepcopy(by_name["Player"])
-player["position"] = list(START)
-cam = child(player, "FirstPersonCharacter")
-# The capture drives the camera's own state machine (dying, watching the video).
-cam["components"].append({"type": "AnimationGraph"})
-HAND = [0.25, -0.3, 0.5]
-in_hand = {  # name: (mesh, scale, colour)
-    "SilverKeyInHand": ("box", [0.12, 0.02, 0.04], [0.8, 0.82, 0.85]),
-    "SafeKeyInHand": ("box", [0.1, 0.02, 0.035], [0.7, 0.7, 0.75]),
-    "FileInHand": ("box", [0.16, 0.22, 0.03], [0.5, 0.1, 0.1]),
-    "HammerInHand": ("box", [0.05, 0.28, 0.05], [0.5, 0.35, 0.2]),
-    "GoldenLockKeyInHand": ("box", [0.12, 0.02, 0.04], [1, 0.75, 0.1]),
-    "KeyholeKeyInHand": ("box", [0.1, 0.02, 0.04], [0.6, 0.45, 0.3]),
-    "GateKeyInHand": ("box", [0.12, 0.02, 0.04], [0.5, 0.5, 0.45]),
-    "WireCutterInHand": ("box", [0.2, 0.03, 0.06], [0.8, 0.15, 0.1]),
-    "ScrewDriverInHand": ("cylinder", [0.03, 0.12, 0.03], [0.9, 0.7, 0.1]),
-    "GearInHand": ("cylinder", [0.1, 0.02, 0.1], [0.7, 0.6, 0.3]),
-    "PlungerInHand": ("cylinder", [0.06, 0.25, 0.06], [0.55, 0.1, 0.1]),
-}
-for name, (m, sc, col) in in_hand.items():
-    cam["children"].append({"name": name, "active": False, "position": HAND, "rotation": [0, 70, 0], "scale": sc,
-                            "components": [mesh(m, col, "metal", emission=0.15)]})
-cam["children"].append({"name": "NailGunInHand", "active": False, "position": [0.25, -0.28, 0.45], "scale": [0.08, 0.1, 0.22],
-                        "components": [mesh("box", [0.9, 0.5, 0.1], "metal"), {"type": "ClipPlayer", "clip": "NailRecoil"},
-                                       {"type": "AudioSource", "clip": "nail_gun", "spatialBlend": 0}]})
-pc = comp(player, "PlayerController")
 P = "Player/FirstPersonCharacter/"
-pc.update({"layerToInteract": ["Default", "Walls", "NavIgnored"], "rayLength": 5, "crone": "Crone", "enemy": "Crone",
-           "silverKey": P + "SilverKeyInHand", "silverKey1": P + "SafeKeyInHand", "SafeKey": P + "SafeKeyInHand",
-           "File": P + "FileInHand", "hammer2": P + "HammerInHand", "hammer1": P + "HammerInHand",
-           "GoldenLockkey": P + "GoldenLockKeyInHand", "keyholekey": P + "KeyholeKeyInHand",
-           "mainGatekey": P + "GateKeyInHand", "wireCutter": P + "WireCutterInHand", "ScrewDriver": P + "ScrewDriverInHand",
-           "Gear": P + "GearInHand", "plunger": P + "PlungerInHand", "NailGun": P + "NailGunInHand",
-           "nailFireBtn": "Canvas/Buttons/FireBtn", "remainingNails": "Canvas/NailsRemaining",
-           "lidAnim": "Toilet/Lid", "hammerdropbtn": "Canvas/Buttons/goldkeydropbtn",
-           "GoldlockdropBtn": "Canvas/Buttons/goldkeydropbtn", "MainGatedropBtn": "Canvas/Buttons/GateKeyDropBtn"})
-player["components"] += [
-    {"type": "UnlockScrew", "fan": "Vent/Fan", "codeFile": "book"},
-    {"type": "LoadSave", "Player": "Player", "ZeroPosition": START,
-     "ButtonsSaved": ["Canvas/PausePanel/Save0/Text", "Canvas/PausePanel/Save1/Text", "Canvas/PausePanel/Save2/Text"],
-     "_SavedTriggers": "SaveState"}]
-fp = comp(player, "FirstPersonController")
-fp["enemyAC"] = "Crone"
-
-canvas = copy.deepcopy(by_name["Canvas"])
-buttons = child(canvas, "Buttons")
-
-
-def bind(name, *calls):
-    b = comp(child(buttons, name), "Button")
-    b["onClick"] = [dict(zip(("target", "method", "arg"), c)) for c in calls]
-
-
 PCN = "PlayerController."
-bind("pickUpBtn", ("Player", PCN + "OnPickUp"))
-bind("pickUpKey2Btn", ("Player", PCN + "OnPickUp"))
-bind("pickUpHammerBtn", ("Player", PCN + "OnPickUpHammer"))
-bind("pickUpBatteryBtn", ("Player", PCN + "OnPickUpBattery"))
-bind("pickUpkeyholekeyBtn", ("Player", PCN + "OnPickUpKeyholekey"))
-bind("pickUpGoldenLockkeyBtn", ("Player", PCN + "OnPickUpGoldenLockKey"))
-bind("pickupMainGatekeyBtn", ("Player", PCN + "OnPickUpGateKey"), ("BasementExit", "BasementDoor.UnlockLock2"))
-bind("BagPickUpBtn", ("Player", PCN + "OnBagPickUp"))
-bind("pickUpNailBtn", ("Player", PCN + "OnNailPickUp"))
-bind("toiletLidBtn", ("Player", PCN + "OnLidOpenBtn"))
-bind("goldkeydropbtn", ("Player", PCN + "OnGoldKeyDrop", "Dresser/Drawer/Key1"))
-bind("UnlockBtn", ("MainDoor", "MainDoor.UnlockLock1", "MainDoor/Lock1"), ("MainDoor", "AudioSource.Play"))
-bind("UnlockKey2Btn", ("MainDoor", "MainDoor.UnlockLock2", "MainDoor/Lock2"), ("MainDoor", "AudioSource.Play"))
-bind("UnlockPlankBtn", ("MainDoor", "MainDoor.UnlockPlank", "MainDoor/Plank"))
-bind("UnlockGoldlockBtn", ("MainDoor", "MainDoor.UnlockChain", "MainDoor/Chain"))
-bind("UnlockSafekeyBtn", ("Safe", "SafeUnlock.OnSafeUnlock"))
-bind("UnlockFileBtn", ("BasementExit", "BasementDoor.Unlockpannel"))
-bind("UnlockWireBtn", ("BasementExit", "BasementDoor.UnlockElecticLock"))
-bind("Unlockhamer1Btn", ("BasementExit", "BasementDoor.UnLockPlanks"))
-bind("UnlockkeyholeBtn", ("BedroomDoor/Keyhole", "FirstFloorMD.OnUnlockKeyhole"))
-bind("UnlockScrew", ("Player", "UnlockScrew.OnUnlockScrew"))
-bind("UnlockBlockageBtn", ("Toilet", "ToiletPlunger.OnUnlockBlockage"))
-bind("unlockGearBtn", ("GearBox", "GearBox.OnGearUnlock"))
-bind("openBtn", ("LivingDoor", "AnimationController.OnOpen"))
-bind("openBtn1", ("KitchenDoor", "AnimationController.OnOpen1"))
-bind("openBtn2", ("BathDoor", "AnimationController.OnOpen2"))
-bind("H_DoorBtn", ("BedroomDoor", "AnimationController.OnH_Door"))
-bind("openDrawerBtn", ("Dresser/Drawer", "DrawerScript.OnOpenDrawer"), ("Dresser/Drawer", "AudioSource.Play"))
-bind("closeDrawerBtn", ("Dresser/Drawer", "DrawerScript.OnCloseDrawer"), ("Dresser/Drawer", "AudioSource.Play"))
-fire = copy.deepcopy(child(buttons, "pickUpNailBtn"))
-fire["name"] = "FireBtn"
-comp(fire, "UiRect")["anchoredPosition"] = [-170, 60]
-comp(fire, "Button")["onClick"] = [{"target": "Player", "method": PCN + "OnFireBtn"}]
-child(fire, "Text")["components"][1]["text"] = "Fire"
-buttons["children"].append(fire)
-drop = copy.deepcopy(child(buttons, "goldkeydropbtn"))
-drop["name"] = "GateKeyDropBtn"
-comp(drop, "Button")["onClick"] = [{"target": "Player", "method": PCN + "OnGateKeyDrop", "arg": "GateKey"}]
-buttons["children"].append(drop)
-for path, target in [("DeathPanel/MenuBtn", "Crone"), ("WatchVideo/WatchBtn", "Crone"), ("WatchVideo/CloseBtn", "Crone"),
-                     ("PausePanel/ResumeBtn", "Crone"), ("PausePanel/MenuBtn", "Crone"), ("PauseBtn", "Crone")]:
-    for call in comp(child(canvas, path), "Button")["onClick"]:
-        call["target"] = target
+player = {"prefab": "Player", "position": list(START), "components": [
+    # The look ray also finds the walls (so nothing is picked through them)
+    # and the doors, which stand on the layer the navigation bake leaves out.
+    {"type": "PlayerController", "layerToInteract": ["Default", "Walls", "NavIgnored"], "rayLength": 5,
+     "crone": "Crone", "enemy": "Crone", "lidAnim": "Toilet/Lid", "remainingNails": "Canvas/NailsRemaining",
+     "nailFireBtn": "Canvas/Buttons/FireBtn",
+     # One safe key and one hammer in this house: both names hold the same model.
+     "silverKey1": P + "SafeKeyInHand", "hammer2": P + "HammerInHand"},
+    {"type": "FirstPersonController", "enemyAC": "Crone", "enemy": "EnemyMarker"},
+    {"type": "UnlockScrew", "fan": "Vent/Fan", "codeFile": "book"},
+    {"type": "LoadSave", "ZeroPosition": list(START),
+     "ButtonsSaved": ["Canvas/PausePanel/Save%d/Text" % i for i in range(3)]},
+    # The used-up scares a save slot remembers: the bedroom's knocking.
+    {"type": "SavedTriggers", "TriggerObjects": ["BedroomKnock"], "TagTrigger": "Save",
+     "_NumsSaveds": [{"SaveTrig": [0]}, {"SaveTrig": [0]}, {"SaveTrig": [0]}]}],
+    "children": [on("FirstPersonCharacter", [
+        on("NailGunInHand", components=[{"type": "ClipPlayer", "clip": "NailRecoil"},
+                                        {"type": "AudioSource", "clip": "nail_gun", "spatialBlend": 0}])])]}
 
 
-def show(path, on):
-    return {"target": path, "method": "Entity.SetActive", "arg": on}
+def show(path, on_):
+    return (path, "Entity.SetActive", on_)
 
 
 def locker_buttons(locker, hide_name, unhide_name):
     """Each locker's pair: hiding swaps its button for the way out, leaving
     swaps them back."""
     hide, unhide = "Canvas/" + hide_name, "Canvas/" + unhide_name
-    return {
-        hide_name: [{"target": locker + "/Spot", "method": "HidingScript.OnHide1"}, show(unhide, True), show(hide, False)],
-        unhide_name: [{"target": locker + "/Spot", "method": "HidingScript.OnUnHide1", "arg": locker + "/Outside"},
-                      show(unhide, False), show(hide, True)]}
-
-
-for src, name in [("HideBtn", "PorchHideBtn"), ("UnhideBtn", "PorchUnhideBtn")]:
-    b = copy.deepcopy(child(canvas, src))
-    b["name"] = name
-    canvas["children"].append(b)
-for locker, hide_name, unhide_name in [("PorchLocker", "PorchHideBtn", "PorchUnhideBtn"),
-                                       ("HidingLocker", "HideBtn", "UnhideBtn")]:
-    for name, calls in locker_buttons(locker, hide_name, unhide_name).items():
-        comp(child(canvas, name), "Button")["onClick"] = calls
-# Whichever Crone made the catch, the revival resets all three.
-comp(child(canvas, "WatchVideo/WatchBtn"), "Button")["onClick"] = [
-    {"target": c, "method": "EnemyController.OnWatchVideo"} for c in ("Crone", "CroneBasement", "CroneUpstairs")]
-comp(child(canvas, "DeathPanel/RetryBtn"), "Button")["onClick"] = [{"target": "Crone", "method": "EnemyController.OnMainMenu"}]
+    return [rebind(hide_name, (locker + "/Spot", "HidingScript.OnHide1"), show(unhide, True), show(hide, False)),
+            rebind(unhide_name, (locker + "/Spot", "HidingScript.OnUnHide1", locker + "/Outside"),
+                   show(unhide, False), show(hide, True))]
 
 
 def label(name, text, anchor, pos, size, font=30, color=(1, 0.92, 0.8, 1), active=False):
@@ -698,20 +614,73 @@ def label(name, text, anchor, pos, size, font=30, color=(1, 0.92, 0.8, 1), activ
     return o
 
 
-def panel_button(name, text, pos, calls, color=(0.25, 0.05, 0.05, 0.95)):
+def panel_button(name, text, pos, rows, color=(0.25, 0.05, 0.05, 0.95)):
     return {"name": name, "components": [
         {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": pos, "sizeDelta": [260, 70]},
-        {"type": "Image", "color": list(color)},
-        {"type": "Button", "onClick": [dict(zip(("target", "method", "arg"), c)) for c in calls]}],
+        {"type": "Image", "color": list(color)}, click(*rows)],
         "children": [label("Text", text, [0.5, 0.5], [0, 0], [260, 70], active=True, color=(1, 1, 1, 1))]}
 
 
-pause = child(canvas, "PausePanel")
-for i in range(3):
-    pause["children"].append(panel_button("Save%d" % i, "Save slot %d" % (i + 1), [-300 + 300 * i, -220],
-                                          [("Player", "LoadSave.PlayerSaved", i)], color=(0.12, 0.1, 0.1, 0.95)))
+def side_button(name, text, y, rows):
+    """A button of the right-hand column, like the shared screen's own."""
+    return {"name": name, "active": False, "components": [
+        {"type": "UiRect", "anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-170, y], "sizeDelta": [220, 70]},
+        {"type": "Image", "color": [0.08, 0.07, 0.06, 0.85]}, click(*rows)],
+        "children": [{"name": "Text", "components": [
+            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": text, "fontSize": 30, "color": [1, 1, 1, 1], "alignment": "center"}]}]}
+
+
+CRONES = ("Crone", "CroneBasement", "CroneUpstairs")
+buttons = on("Buttons", [
+    rebind("pickUpBtn", ("Player", PCN + "OnPickUp")),
+    rebind("pickUpKey2Btn", ("Player", PCN + "OnPickUp")),
+    # The gate key turns in the basement exit's lock as it is taken.
+    rebind("pickupMainGatekeyBtn", ("Player", PCN + "OnPickUpGateKey"), ("BasementExit", "BasementDoor.UnlockLock2")),
+    rebind("toiletLidBtn", ("Player", PCN + "OnLidOpenBtn")),
+    rebind("goldkeydropbtn", ("Player", PCN + "OnGoldKeyDrop", "Dresser/Drawer/Key1")),
+    rebind("MainGatedropBtn", ("Player", PCN + "OnGateKeyDrop", "GateKey")),
+    rebind("UnlockBtn", ("MainDoor", "MainDoor.UnlockLock1", "MainDoor/Lock1"), ("MainDoor", "AudioSource.Play")),
+    rebind("UnlockKey2Btn", ("MainDoor", "MainDoor.UnlockLock2", "MainDoor/Lock2"), ("MainDoor", "AudioSource.Play")),
+    rebind("UnlockPlankBtn", ("MainDoor", "MainDoor.UnlockPlank", "MainDoor/Plank")),
+    rebind("UnlockGoldlockBtn", ("MainDoor", "MainDoor.UnlockChain", "MainDoor/Chain")),
+    rebind("UnlockSafekeyBtn", ("Safe", "SafeUnlock.OnSafeUnlock")),
+    rebind("UnlockFileBtn", ("BasementExit", "BasementDoor.Unlockpannel")),
+    rebind("UnlockWireBtn", ("BasementExit", "BasementDoor.UnlockElecticLock")),
+    rebind("Unlockhamer1Btn", ("BasementExit", "BasementDoor.UnLockPlanks")),
+    rebind("UnlockkeyholeBtn", ("BedroomDoor/Keyhole", "FirstFloorMD.OnUnlockKeyhole")),
+    rebind("UnlockScrew", ("Player", "UnlockScrew.OnUnlockScrew")),
+    rebind("UnlockBlockageBtn", ("Toilet", "ToiletPlunger.OnUnlockBlockage")),
+    rebind("unlockGearBtn", ("GearBox", "GearBox.OnGearUnlock")),
+    rebind("openBtn", ("LivingDoor", "AnimationController.OnOpen")),
+    rebind("openBtn1", ("KitchenDoor", "AnimationController.OnOpen1")),
+    rebind("openBtn2", ("BathDoor", "AnimationController.OnOpen2")),
+    rebind("H_DoorBtn", ("BedroomDoor", "AnimationController.OnH_Door")),
+    rebind("openDrawerBtn", ("Dresser/Drawer", "DrawerScript.OnOpenDrawer"), ("Dresser/Drawer", "AudioSource.Play")),
+    rebind("closeDrawerBtn", ("Dresser/Drawer", "DrawerScript.OnCloseDrawer"), ("Dresser/Drawer", "AudioSource.Play")),
+    rebind("hammerdropbtn", ("Player", PCN + "OnHammerDrop", "Hammer")),
+    rebind("GoldlockdropBtn", ("Player", PCN + "onGoldenLockKeyDrop", "Safe/GoldenLockKey")),
+    side_button("FireBtn", "Fire", 60, [("Player", PCN + "OnFireBtn")]),
+])
 full = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-canvas["children"] += [
+canvas = {"prefab": "PlayerCanvas", "children": [
+    buttons,
+    rebind("PauseBtn", ("Crone", "EnemyController.OnPause")),
+    on("PausePanel", [rebind("ResumeBtn", ("Crone", "EnemyController.OnCancelPause")),
+                      rebind("MenuBtn", ("Crone", "EnemyController.OnMainMenu"))] +
+       [panel_button("Save%d" % i, "Save slot %d" % (i + 1), [-300 + 300 * i, -220], [("Player", "LoadSave.PlayerSaved", i)],
+                     color=(0.12, 0.1, 0.1, 0.95)) for i in range(3)]),
+    # Whichever Crone made the catch, the revival resets all three.
+    on("WatchVideo", [on("WatchBtn", components=[click(*[(c, "EnemyController.OnWatchVideo") for c in CRONES])]),
+                      rebind("CloseBtn", ("Crone", "EnemyController.OnClose"))]),
+    on("DeathPanel", [rebind("RetryBtn", ("Crone", "EnemyController.OnMainMenu")),
+                      rebind("MenuBtn", ("Crone", "EnemyController.OnMainMenu"))]),
+    on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
+] + locker_buttons("HidingLocker", "HideBtn", "UnhideBtn") + [
+    # The porch locker's own pair, where the shared screen's pair stands.
+    side_button("PorchHideBtn", "Hide", 40, []),
+    side_button("PorchUnhideBtn", "Leave", 40, []),
+] + locker_buttons("PorchLocker", "PorchHideBtn", "PorchUnhideBtn") + [
     {"name": "LevelComplete", "active": False, "components": [full, {"type": "Image", "color": [0, 0, 0, 0.85]}],
      "children": [label("Title", "YOU GOT OUT", [0.5, 0.5], [0, 130], [900, 110], font=80, color=(0.9, 0.85, 0.6, 1), active=True),
                   label("Subtitle", "The house lets you go... for now.", [0.5, 0.5], [0, 40], [900, 50], active=True),
@@ -729,15 +698,17 @@ canvas["children"] += [
      "children": [{"name": "Fill", "active": False, "components": [
          {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0.75, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
          {"type": "Image", "color": [0.7, 0.1, 0.05, 1]}]}]},
-]
+]}
 
 # The consent question, asked once; its answer starts the advertising
 # service that the revival offer and the exit's interstitial need.
 fixture = json.load(open(os.path.join(ROOT, "assets/scenes/fixtures/enemy_house.json")))
-canvas["children"].append(copy.deepcopy(child(next(o for o in fixture["objects"] if o["name"] == "Canvas"), "GdprMenu")))
+gdpr = next(c for c in next(o for o in fixture["objects"] if o["name"] == "Canvas")["children"] if c["name"] == "GdprMenu")
+canvas["children"].append(copy.deepcopy(gdpr))
 objects.append({"name": "Consent", "components": [{"type": "Gdpr", "GDPRmenu": "Canvas/GdprMenu"}]})
+objects.append({"name": "Ads", "components": [{"type": "bannerads"}]})
 
-anim = copy.deepcopy(sandbox["animation"])
+anim = {"clips": {}, "controllers": {}}
 anim["clips"].update({
     "BagPulse": {"length": 0.8, "loop": True},
     "MainDoorOpen": {"length": 1.5, "keys": [{"t": 0, "rotation": [0, 0, 0]}, {"t": 1.5, "rotation": [0, -100, 0]}]},
@@ -762,9 +733,10 @@ anim["controllers"]["BasementExit"] = {
                      "when": {"hasCode": True, "IsWireLockOff": True, "IsLock2Done": True, "Plank1removed": True}}]}
 
 scene = {"name": "House",
+         "prefabLibrary": ["scenes/prefabs/ui.json", "scenes/prefabs/player.json", "scenes/prefabs/props.json"],
          "environment": {"ambient": [0.018, 0.017, 0.022], "fogColor": [0.005, 0.005, 0.008], "fogDensity": 0.09},
          "animation": anim,
-         "objects": objects + [copy.deepcopy(by_name["Ads"]), player, canvas]}
+         "objects": objects + [player, canvas]}
 with open(OUT_SCENE, "w") as f:
     json.dump(scene, f)
 
