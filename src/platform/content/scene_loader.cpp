@@ -423,6 +423,10 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
           ReadBounded(k["intensity"], 0, kMaxExtent, key.intensity, b, "animation.clips." + name + ".keys.intensity");
           key.hasIntensity = true;
         }
+        if (k.Has("emission")) {
+          ReadBounded(k["emission"], 0, 1, key.emission, b, "animation.clips." + name + ".keys.emission");
+          key.hasEmission = true;
+        }
         if (!err.empty()) b.Fault("", "animation.clips." + name, err);
         clip.keys.push_back(key);
       }

@@ -63,6 +63,9 @@ void Sample(const AnimationClip& clip, float t, Transform& tr) {
   if (Bracket(clip, t, &ClipKey::hasIntensity, before, after, f))
     if (auto light = tr.entity().GetComponent<Light>())
       light->intensity = glm::mix(before->intensity, after->intensity, f);
+  if (Bracket(clip, t, &ClipKey::hasEmission, before, after, f))
+    if (auto glow = tr.entity().GetComponent<MeshRenderer>())
+      glow->emission = glm::mix(before->emission, after->emission, f);
 }
 }  // namespace
 

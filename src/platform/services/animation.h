@@ -11,8 +11,8 @@
 //        "transitions": [{"from": "Closed", "to": "Open", "when": {"isUnlocked": true}}]}}}
 //
 // Keys move the animated object's local position / rotation (Euler degrees)
-// and may set the intensity of its Light ("intensity": 0.2), so a bulb can
-// flicker on a looping clip.
+// and may set the intensity of its Light ("intensity": 0.2) and the glow of
+// its MeshRenderer ("emission": 0.1), so a bulb can flicker on a looping clip.
 #include <map>
 #include <memory>
 #include <string>
@@ -27,9 +27,9 @@ class World;
 
 struct ClipKey {
   float t = 0;
-  bool hasPosition = false, hasRotation = false, hasIntensity = false;
+  bool hasPosition = false, hasRotation = false, hasIntensity = false, hasEmission = false;
   vec3 position{0}, rotation{0};
-  float intensity = 0;
+  float intensity = 0, emission = 0;
 };
 
 struct AnimationClip {

@@ -1,6 +1,7 @@
-// Clip keys on a light's intensity: how a failing bulb flickers. The curve is
-// sampled between its keys, holds its ends outside them, wraps when the clip
-// loops, and leaves a light alone when the clip has no intensity keys.
+// Clip keys on a light's intensity and a mesh's glow: how a failing bulb
+// flickers. The curve is sampled between its keys, holds its ends outside
+// them, wraps when the clip loops, and leaves a light alone when the clip
+// has no intensity keys.
 #include <gtest/gtest.h>
 
 #include "platform/services/animation.h"
@@ -18,12 +19,15 @@ const char* kBulbScene = R"({
                 "keys": [{"t": 0.2, "intensity": 1}, {"t": 0.6, "intensity": 0.2}, {"t": 0.8, "intensity": 0.2},
                          {"t": 1.0, "intensity": 1}]},
     "Sway": {"length": 1, "keys": [{"t": 0, "position": [0, 0, 0]}, {"t": 1, "position": [0, 1, 0]}]},
-    "Dim": {"length": 0.5, "keys": [{"t": 0, "intensity": 2, "position": [0, 2, 0]}, {"t": 0.5, "intensity": 0}]}}},
+    "Dim": {"length": 0.5, "keys": [{"t": 0, "intensity": 2, "position": [0, 2, 0]}, {"t": 0.5, "intensity": 0}]},
+    "Fade": {"length": 0.5, "keys": [{"t": 0, "intensity": 1, "emission": 1}, {"t": 0.5, "intensity": 0.5, "emission": 0}]}}},
   "objects": [
     {"name": "Bulb", "components": [{"type": "Light", "intensity": 5}, {"type": "ClipPlayer", "clip": "Flicker"}]},
     {"name": "Lantern", "components": [{"type": "Light", "intensity": 0.7},
                                        {"type": "ClipPlayer", "clip": "Sway", "clips": ["Dim"]}]},
-    {"name": "Post", "components": [{"type": "ClipPlayer", "clip": "Dim"}]}]})";
+    {"name": "Post", "components": [{"type": "ClipPlayer", "clip": "Dim"}]},
+    {"name": "Globe", "components": [{"type": "Light"}, {"type": "MeshRenderer", "mesh": "sphere", "emission": 0.3},
+                                     {"type": "ClipPlayer", "clip": "Fade"}]}]})";
 
 // Frames of 1/60 s from the start of the clip to where the light is read,
 // and the value the curve must give there.
@@ -79,14 +83,29 @@ TEST(LightClip, OnlyClipsWithIntensityKeysTouchTheLight) {
   EXPECT_NEAR(t.Get("Post").transform().LocalPosition().y, 2, 1e-4);
 }
 
-TEST(LightClip, AnIntensityKeyThatIsNotANumberIsAContentFault) {
+TEST(LightClip, TheGlowOfTheBulbFadesWithItsLight) {
+  TestWorld t;
+  ASSERT_TRUE(t.Load(kBulbScene)) << t.FaultText();
+  ASSERT_TRUE(t.Get<ClipPlayer>("Globe").Play());
+  t.Frames(15);  // a quarter of a second: halfway
+  EXPECT_NEAR(t.Get<MeshRenderer>("Globe").emission, 0.5f, 1e-3f);
+  EXPECT_NEAR(t.Get<Light>("Globe").intensity, 0.75f, 1e-3f);
+  t.Frames(30);
+  EXPECT_FLOAT_EQ(t.Get<MeshRenderer>("Globe").emission, 0);
+}
+
+TEST(LightClip, KeysOutsideTheirRangeAreContentFaults) {
   TestWorld t;
   EXPECT_FALSE(t.Load(R"({"animation": {"clips": {"Bad": {"length": 1, "keys": [{"t": 0, "intensity": "bright"}]}}},
                           "objects": []})"));
   EXPECT_NE(t.FaultText().find("animation.clips.Bad.keys.intensity"), std::string::npos) << t.FaultText();
-  TestWorld negative;
-  EXPECT_FALSE(negative.Load(R"({"animation": {"clips": {"Bad": {"length": 1, "keys": [{"t": 0, "intensity": -1}]}}},
-                                 "objects": []})"));
+  // Below no light, and a glow past full, are faults too.
+  for (const char* key : {R"("intensity": -1)", R"("emission": 1.5)"}) {
+    TestWorld other;
+    EXPECT_FALSE(other.Load(std::string(R"({"animation": {"clips": {"Bad": {"length": 1, "keys": [{"t": 0, )") + key +
+                            "}]}}}, \"objects\": []}"))
+        << key;
+  }
 }
 
 }  // namespace
