@@ -107,13 +107,38 @@ def room(prefix, x0, x1, z0, z1, floor_y=0.0, height=H, floor_tex="wood", floor_
     return out
 
 
-def lamp(name, pos, color=(1, 0.8, 0.55), intensity=1.1, rng=5.5, bulb=True):
-    o = {"name": name, "position": list(pos),
-         "components": [{"type": "Light", "kind": "point", "color": list(color), "intensity": intensity, "range": rng}]}
+# Clips of the failing bulbs, by lamp: filled by lamp(), played by each
+# lamp's own clip player from the start, round and round.
+flicker_clips = {}
+
+
+def flicker_clip(base, length, dips):
+    """A bulb's light and glow over one round: steady at base (and full
+    glow), dropping to a share of both for each (start, seconds, share); each
+    drop and recovery takes a frame or so, the way a loose filament stutters."""
+    def key(t, share):
+        return {"t": round(t, 3), "intensity": round(base * share, 3), "emission": share}
+    keys = [key(0, 1)]
+    for start, seconds, share in dips:
+        keys += [key(start, 1), key(start + 0.02, share), key(start + seconds, share), key(start + seconds + 0.03, 1)]
+    keys.append(key(length, 1))
+    return {"length": length, "loop": True, "keys": keys}
+
+
+def lamp(name, pos, color=(1, 0.8, 0.55), intensity=1.1, rng=5.5, bulb=True, flicker=None):
+    """A bulb on its cord; flicker = (round length, dips) makes it a failing
+    one: its light then sits on the bulb, which plays the stutter on both."""
+    light = {"type": "Light", "kind": "point", "color": list(color), "intensity": intensity, "range": rng}
+    o = {"name": name, "position": list(pos), "components": []}
+    glass = {"name": "Bulb", "scale": [0.12, 0.12, 0.12], "components": [mesh("sphere", [1, 0.9, 0.7], emission=1)]}
     if bulb:
-        o["children"] = [{"name": "Bulb", "scale": [0.12, 0.12, 0.12], "components": [mesh("sphere", [1, 0.9, 0.7], emission=1)]},
-                         {"name": "Cord", "position": [0, 0.2, 0], "scale": [0.015, 0.4, 0.015],
-                          "components": [mesh("cylinder", [0.08, 0.08, 0.08])]}]
+        o["children"] = [glass, {"name": "Cord", "position": [0, 0.2, 0], "scale": [0.015, 0.4, 0.015],
+                                 "components": [mesh("cylinder", [0.08, 0.08, 0.08])]}]
+    if flicker:
+        flicker_clips[name + "Flicker"] = flicker_clip(intensity, *flicker)
+        glass["components"] += [light, {"type": "ClipPlayer", "clip": name + "Flicker", "playAutomatically": True}]
+    else:
+        o["components"].append(light)
     return o
 
 
@@ -137,16 +162,35 @@ def item(name, tag, pos, scale, meshname, color, image, rotation=None, collider=
     return o
 
 
-def door_x(name, tag, hinge_x, z, extra=None, color=(0.55, 0.42, 0.3)):
+# The Crone pushes a door by walking into its volume: the width of the
+# opening, reaching DOOR_REACH either side of the wall and up to the lintel.
+# Her own volume (0.6 m round her middle) meets it 1.2 m before she reaches
+# the leaf, so the swing is under way as she walks through; walking the
+# middle of the hall (HALL_Z) she touches none of the hall's doors.
+DOOR_REACH = 0.6
+
+
+def door_x(name, tag, hinge_x, z, extra=None, color=(0.55, 0.42, 0.3), rest_y=0, across=False):
     """A door in a wall running along x, turned about its hinge by z
-    rotation (modelled lying down, stood up by x = -90)."""
-    return {"name": name, "tag": tag, "layer": "NavIgnored", "position": [hinge_x, 0, z], "rotation": [-90, 0, 0],
-            "components": [{"type": "BoxCollider", "center": [0.55, 0, 1.1], "size": [1.1, 0.06, 2.2]},
+    rotation (modelled lying down, stood up by x = -90) and resting shut at
+    world y rest_y. Its leaf runs along local x (towards +x at rest_y 0, -x
+    at 180); an `across` door's leaf runs along local y instead, pointing
+    into -z at world y 0, so that it rests shut at -90 and y 0 opens it."""
+    if across:
+        leaf, size, handle = [0, 0.55, 1.1], [0.06, 1.1, 2.2], ([0.06, 0.95, 1], [0.04, 0.12, 0.04])
+        volume = ([0, 0.55, 1.0], [2 * DOOR_REACH, 1.1, 2.0])
+    else:
+        leaf, size, handle = [0.55, 0, 1.1], [1.1, 0.06, 2.2], ([0.95, 0.06, 1], [0.12, 0.04, 0.04])
+        volume = ([0.55, 0, 1.0], [1.1, 2 * DOOR_REACH, 2.0])
+    return {"name": name, "tag": tag, "layer": "NavIgnored", "position": [hinge_x, 0, z],
+            "rotation": [-90, rest_y, 0],
+            "components": [{"type": "BoxCollider", "center": leaf, "size": size},
+                           {"type": "BoxCollider", "isTrigger": True, "center": volume[0], "size": volume[1]},
                            {"type": "AudioSource", "clip": "door_creak"},
                            {"type": "AnimationController", "pc": "Player"}] + (extra or []),
-            "children": [{"name": "Leaf", "position": [0.55, 0, 1.1], "scale": [1.1, 0.06, 2.2],
+            "children": [{"name": "Leaf", "position": leaf, "scale": size,
                           "components": [mesh("box", list(color), "wood", [1.5, 1.5])]},
-                         {"name": "Handle", "position": [0.95, 0.06, 1], "scale": [0.12, 0.04, 0.04],
+                         {"name": "Handle", "position": handle[0], "scale": handle[1],
                           "components": [mesh("box", [0.9, 0.85, 0.6], "metal")]}]}
 
 
@@ -241,13 +285,18 @@ objects += [
 ]
 
 # Light: a dim porch bulb, a failing hall bulb far down the hall, a cold pool
-# over the kitchen table; the foyer, living room, bathroom and basement are
-# dark but for what the flashlight finds.
+# over the kitchen table, a stuttering bulb over the cellar stairs and
+# another by the basement exit; the foyer, living room, bathroom and the
+# rest of the basement are dark but for what the flashlight finds.
 objects += [lamp("PorchLamp", [0, 2.4, -2], intensity=0.9, rng=4.5),
-            lamp("HallLamp", [6.5, 2.4, 1.5], intensity=0.8, rng=4),
+            lamp("HallLamp", [6.5, 2.4, 1.5], intensity=0.8, rng=4,
+                 flicker=(4.3, [(0.9, 0.08, 0.15), (1.05, 0.05, 0.5), (1.2, 0.14, 0.05), (2.9, 0.06, 0.3)])),
             lamp("KitchenLamp", [5, 2.3, 5.5], color=(0.75, 0.85, 1.0), intensity=0.9, rng=4.5),
             lamp("BedsideLamp", [12.5, 1.1, 1.6], color=(1, 0.55, 0.3), intensity=0.7, rng=3),
-            lamp("BasementBulb", [-17, BASE + 2.3, 5.5], color=(1, 0.7, 0.4), intensity=0.6, rng=3.5)]
+            lamp("StairLamp", [-10.4, 2.4, 1.5], color=(1, 0.75, 0.5), intensity=0.7, rng=5,
+                 flicker=(5.1, [(0.4, 0.1, 0.2), (2.2, 0.05, 0.05), (2.35, 0.3, 0.35), (4.0, 0.07, 0.1)])),
+            lamp("BasementBulb", [-17, BASE + 2.3, 5.5], color=(1, 0.7, 0.4), intensity=0.6, rng=3.5,
+                 flicker=(6.7, [(3.1, 0.12, 0.1), (3.3, 0.05, 0.4), (5.8, 0.2, 0.0)]))]
 
 # ------------------------------------------------------- items and puzzles
 objects += [
@@ -391,12 +440,23 @@ objects.append(item("Hammer", "hammer2", [12.6, 0.64, 3.2], [0.06, 0.3, 0.06], "
 
 # --------------------------------------------------------------- the doors
 objects.append(door_y("PorchDoor", "Untagged", [0.55, 0, 0], 0))
-objects.append(trigger("PorchDoorLocker", [0, 1, 0.9], [1.4, 2, 0.8], [{"type": "DoorLocker", "door": "PorchDoor"}]))
-objects.append(door_x("LivingDoor", "Door", -6.6, 3, extra=[]))
-objects.append(door_x("KitchenDoor", "Door2", 5.5, 3))
-objects.append(door_x("BathDoor", "Door3", -6.6, 0))
+# The locker keeps to the porch end of the hall, clear of the Crone's round
+# down its middle: any body leaving it uses it up.
+objects.append(trigger("PorchDoorLocker", [0, 1, 0.45], [1.4, 2, 0.7], [{"type": "DoorLocker", "door": "PorchDoor"}]))
+# Each inner door gives way to a Crone walking into it, each in its own
+# way: the living room door swings wide once (its open buttons' script sees
+# to that for a "Door"); the kitchen door, on the hall Crone's round, swings
+# to y 110, 70 degrees into the hall, where its volume still meets a look
+# at the doorway; the bathroom door, shut across its frame, is pushed to y 0; the
+# bedroom door, once unlocked, is nudged ajar and swings back. The bedroom's
+# volume keeps to the bedroom side so that the keyhole stays in view from
+# the hall.
+objects.append(door_x("LivingDoor", "Door", -6.6, 3))
+objects.append(door_x("KitchenDoor", "Door2", 6.6, 3, extra=[{"type": "SecondLvlDoor"}], rest_y=180))
+objects.append(door_x("BathDoor", "Door3", -6.6, 0, extra=[{"type": "BrownDoorEnemy"}], rest_y=-90, across=True))
 objects.append(door_y("BedroomDoor", "Door8", [9, 0, 0.9], 0,
-                      extra=[{"type": "AnimationController", "pc": "Player"}, {"type": "HouseDoor"}],
+                      extra=[{"type": "BoxCollider", "isTrigger": True, "center": [0.65, 1.0, 0.55], "size": [1.1, 2.0, 1.1]},
+                             {"type": "AnimationController", "pc": "Player"}, {"type": "HouseDoor"}],
                       children=[{"name": "Keyhole", "tag": "keyhole", "position": [-0.06, 1.0, 0.8], "scale": [0.05, 0.1, 0.06],
                                  "components": [{"type": "BoxCollider", "size": [2, 2, 3]},
                                                 mesh("box", [0.2, 0.15, 0.1], "metal", emission=0.1),
@@ -449,8 +509,13 @@ def waypoint(name, pos, nxt, active=True):
     return o
 
 
+HALL_Z = 1.6
+HALL_WEST = [-7.8, 1, HALL_Z]
 objects.append({"name": "Patrols", "children": [
-    waypoint("HallWest", [-7, 1, 2.2], "HallEast"), waypoint("HallEast", [7, 1, 2.2], "KitchenPass", active=False),
+    # The hall's west end keeps clear of the living and bathroom doors'
+    # volumes, so that turning there pushes neither; the east end turns her
+    # through the kitchen door.
+    waypoint("HallWest", HALL_WEST, "HallEast"), waypoint("HallEast", [7, 1, HALL_Z], "KitchenPass", active=False),
     waypoint("KitchenPass", [6, 1, 6], "HallWest", active=False),
     waypoint("LivingA", [-8, 1, 5], "LivingB", active=False), waypoint("LivingB", [-7.5, 1, 8], "LivingA", active=False),
     waypoint("CellarA", [-17, BASE + 1, -2], "CellarB"), waypoint("CellarB", [-17, BASE + 1, 4.5], "CellarA", active=False),
@@ -461,10 +526,10 @@ objects.append({"name": "Spawns", "children": [{"name": "Kitchen", "position": [
                                                {"name": "BasementNorth", "position": [-19, BASE, 6]},
                                                {"name": "Bedroom", "position": [12, 0, -1]},
                                                {"name": "BedroomEast", "position": [13.3, 0, 1.5]}]})
-objects.append(crone("Crone", [-7, 0, 2.2], "Patrols/HallEast", ["Kitchen", "LivingRoom"]))
+objects.append(crone("Crone", [HALL_WEST[0], 0, HALL_WEST[2]], "Patrols/HallEast", ["Kitchen", "LivingRoom"]))
 objects.append(crone("CroneBasement", [-17, BASE, -2], "Patrols/CellarB", ["Basement", "BasementNorth"]))
 objects.append(crone("CroneUpstairs", [11, 0, 0.5], "Patrols/BedB", ["Bedroom", "BedroomEast"]))
-objects.append({"name": "EnemyMarker", "position": [-7, 1, 2.2]})
+objects.append({"name": "EnemyMarker", "position": HALL_WEST})
 
 # Checkpoints: stepping into the foyer takes the hall Crone away and sets
 # her walking the living room; the cellar's far end brings the cellar Crone
@@ -708,7 +773,7 @@ canvas["children"].append(copy.deepcopy(gdpr))
 objects.append({"name": "Consent", "components": [{"type": "Gdpr", "GDPRmenu": "Canvas/GdprMenu"}]})
 objects.append({"name": "Ads", "components": [{"type": "bannerads"}]})
 
-anim = {"clips": {}, "controllers": {}}
+anim = {"clips": dict(flicker_clips), "controllers": {}}
 anim["clips"].update({
     "BagPulse": {"length": 0.8, "loop": True},
     "MainDoorOpen": {"length": 1.5, "keys": [{"t": 0, "rotation": [0, 0, 0]}, {"t": 1.5, "rotation": [0, -100, 0]}]},
