@@ -661,13 +661,12 @@ def show(path, on_):
     return (path, "Entity.SetActive", on_)
 
 
-def locker_buttons(locker, hide_name, unhide_name):
-    """Each locker's pair: hiding swaps its button for the way out, leaving
-    swaps them back."""
+def locker_calls(locker, hide_name, unhide_name):
+    """The listeners of each locker's pair: hiding swaps its button for the
+    way out, leaving swaps them back."""
     hide, unhide = "Canvas/" + hide_name, "Canvas/" + unhide_name
-    return [rebind(hide_name, (locker + "/Spot", "HidingScript.OnHide1"), show(unhide, True), show(hide, False)),
-            rebind(unhide_name, (locker + "/Spot", "HidingScript.OnUnHide1", locker + "/Outside"),
-                   show(unhide, False), show(hide, True))]
+    return ([(locker + "/Spot", "HidingScript.OnHide1"), show(unhide, True), show(hide, False)],
+            [(locker + "/Spot", "HidingScript.OnUnHide1", locker + "/Outside"), show(unhide, False), show(hide, True)])
 
 
 def label(name, text, anchor, pos, size, font=30, color=(1, 0.92, 0.8, 1), active=False):
@@ -741,11 +740,11 @@ canvas = {"prefab": "PlayerCanvas", "children": [
     on("DeathPanel", [rebind("RetryBtn", ("Crone", "EnemyController.OnMainMenu")),
                       rebind("MenuBtn", ("Crone", "EnemyController.OnMainMenu"))]),
     on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
-] + locker_buttons("HidingLocker", "HideBtn", "UnhideBtn") + [
+    rebind("HideBtn", *locker_calls("HidingLocker", "HideBtn", "UnhideBtn")[0]),
+    rebind("UnhideBtn", *locker_calls("HidingLocker", "HideBtn", "UnhideBtn")[1]),
     # The porch locker's own pair, where the shared screen's pair stands.
-    side_button("PorchHideBtn", "Hide", 40, []),
-    side_button("PorchUnhideBtn", "Leave", 40, []),
-] + locker_buttons("PorchLocker", "PorchHideBtn", "PorchUnhideBtn") + [
+    side_button("PorchHideBtn", "Hide", 40, locker_calls("PorchLocker", "PorchHideBtn", "PorchUnhideBtn")[0]),
+    side_button("PorchUnhideBtn", "Leave", 40, locker_calls("PorchLocker", "PorchHideBtn", "PorchUnhideBtn")[1]),
     {"name": "LevelComplete", "active": False, "components": [full, {"type": "Image", "color": [0, 0, 0, 0.85]}],
      "children": [label("Title", "YOU GOT OUT", [0.5, 0.5], [0, 130], [900, 110], font=80, color=(0.9, 0.85, 0.6, 1), active=True),
                   label("Subtitle", "The house lets you go... for now.", [0.5, 0.5], [0, 40], [900, 50], active=True),
