@@ -170,12 +170,13 @@ def item(name, tag, pos, scale, meshname, color, image, rotation=None, collider=
 DOOR_REACH = 0.6
 
 
-def door_x(name, tag, hinge_x, z, extra=None, color=(0.55, 0.42, 0.3), rest_y=0, across=False):
+def door_x(name, tag, hinge_x, z, extra=None, color=(0.55, 0.42, 0.3), rest_y=0, across=False, pushed=True):
     """A door in a wall running along x, turned about its hinge by z
     rotation (modelled lying down, stood up by x = -90) and resting shut at
     world y rest_y. Its leaf runs along local x (towards +x at rest_y 0, -x
     at 180); an `across` door's leaf runs along local y instead, pointing
-    into -z at world y 0, so that it rests shut at -90 and y 0 opens it."""
+    into -z at world y 0, so that it rests shut at -90 and y 0 opens it.
+    A pushed door has the volume the Crone walks into."""
     if across:
         leaf, size, handle = [0, 0.55, 1.1], [0.06, 1.1, 2.2], ([0.06, 0.95, 1], [0.04, 0.12, 0.04])
         volume = ([0, 0.55, 1.0], [2 * DOOR_REACH, 1.1, 2.0])
@@ -184,9 +185,9 @@ def door_x(name, tag, hinge_x, z, extra=None, color=(0.55, 0.42, 0.3), rest_y=0,
         volume = ([0.55, 0, 1.0], [1.1, 2 * DOOR_REACH, 2.0])
     return {"name": name, "tag": tag, "layer": "NavIgnored", "position": [hinge_x, 0, z],
             "rotation": [-90, rest_y, 0],
-            "components": [{"type": "BoxCollider", "center": leaf, "size": size},
-                           {"type": "BoxCollider", "isTrigger": True, "center": volume[0], "size": volume[1]},
-                           {"type": "AudioSource", "clip": "door_creak"},
+            "components": [{"type": "BoxCollider", "center": leaf, "size": size}] +
+                          ([{"type": "BoxCollider", "isTrigger": True, "center": volume[0], "size": volume[1]}] if pushed else []) +
+                          [{"type": "AudioSource", "clip": "door_creak"},
                            {"type": "AnimationController", "pc": "Player"}] + (extra or []),
             "children": [{"name": "Leaf", "position": leaf, "scale": size,
                           "components": [mesh("box", list(color), "wood", [1.5, 1.5])]},
@@ -462,6 +463,44 @@ objects.append(door_y("BedroomDoor", "Door8", [9, 0, 0.9], 0,
                                                 mesh("box", [0.2, 0.15, 0.1], "metal", emission=0.1),
                                                 {"type": "AudioSource", "clip": "lock_unlock"},
                                                 {"type": "FirstFloorMD", "player": "Player", "lockedDoor": "BedroomDoor"}]}]))
+# Built-in cupboards, one for each remaining door tag the look scan knows;
+# each tag's open button swings its door a quarter turn one way on the first
+# press (the table below), so the hinge goes where that turn opens the door
+# into the room rather than through the cupboard.
+FIRST_TURN = {"Door4": -90, "Door5": -90, "Door6": -90, "Door7": 90, "Door9": 90}
+CLOSETS = [  # name, tag, its open button's handler, centre of its front, the way out into the room
+    ("FoyerCupboard", "Door4", "OnOpen3", (-2.4, 4.9), (1, 0)),
+    ("HallCupboard", "Door5", "OnOpen4", (3.0, 0.6), (0, 1)),
+    ("BedroomCloset", "Door6", "OnOpen5", (10.6, 4.4), (0, -1)),
+    ("CoatCupboard", "Door7", "OnOpen6", (-2.4, 7.0), (1, 0)),
+    ("LinenCupboard", "Door9", "OnOpen7", (2.4, 4.9), (-1, 0)),
+]
+
+
+def closet(name, tag, front, out):
+    """A cupboard 0.6 deep against a wall, and its door (name + "Door")
+    across its front. At world y `yaw` a door's leaf runs from the hinge
+    along (cos, -sin) and the first turn of its button swings the leaf onto
+    local z, so local z points out of the cupboard for a -90 turn and into
+    it for +90."""
+    turn = FIRST_TURN[tag]
+    yaw = math.degrees(math.atan2(out[0], out[1]) if turn < 0 else math.atan2(-out[0], -out[1]))
+    a = math.radians(yaw)
+    hinge = (front[0] - 0.55 * math.cos(a), front[1] + 0.55 * math.sin(a))
+    back = 1 if turn > 0 else -1  # local z of the cupboard's inside
+    shell = [box("Back", [0.55, 1.15, back * 0.6], [1.2, 2.3, 0.05], DARK_WOOD, "wood", layer="Walls"),
+             box("SideA", [-0.05, 1.15, back * 0.3], [0.05, 2.3, 0.6], DARK_WOOD, "wood", layer="Walls"),
+             box("SideB", [1.15, 1.15, back * 0.3], [0.05, 2.3, 0.6], DARK_WOOD, "wood", layer="Walls"),
+             box("Top", [0.55, 2.325, back * 0.3], [1.3, 0.05, 0.65], DARK_WOOD, "wood", layer="Walls")]
+    return [{"name": name, "position": [round(hinge[0], 4), 0, round(hinge[1], 4)], "rotation": [0, round(yaw, 4), 0],
+             "children": shell},
+            door_x(name + "Door", tag, round(hinge[0], 4), round(hinge[1], 4), rest_y=round(yaw, 4), pushed=False,
+                   color=(0.42, 0.3, 0.2))]
+
+
+for name, tag, _, front, out in CLOSETS:
+    objects += closet(name, tag, front, out)
+
 # The main door: two key locks, the plank across it and the chain.
 objects.append({"name": "MainDoor", "position": [-0.6, 0, 8.88], "components": [
     {"type": "AnimationGraph", "controller": "MainDoor"}, {"type": "AudioSource", "clip": "lock_unlock"},
@@ -720,6 +759,8 @@ buttons = on("Buttons", [
     rebind("openBtn1", ("KitchenDoor", "AnimationController.OnOpen1")),
     rebind("openBtn2", ("BathDoor", "AnimationController.OnOpen2")),
     rebind("H_DoorBtn", ("BedroomDoor", "AnimationController.OnH_Door")),
+] + [rebind("openBtn%d" % (3 + i), (name + "Door", "AnimationController." + handler))
+     for i, (name, _, handler, _, _) in enumerate(CLOSETS)] + [
     rebind("openDrawerBtn", ("Dresser/Drawer", "DrawerScript.OnOpenDrawer"), ("Dresser/Drawer", "AudioSource.Play")),
     rebind("closeDrawerBtn", ("Dresser/Drawer", "DrawerScript.OnCloseDrawer"), ("Dresser/Drawer", "AudioSource.Play")),
     rebind("hammerdropbtn", ("Player", PCN + "OnHammerDrop", "Hammer")),
