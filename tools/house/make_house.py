@@ -765,6 +765,8 @@ buttons = on("Buttons", [
     rebind("closeDrawerBtn", ("Dresser/Drawer", "DrawerScript.OnCloseDrawer"), ("Dresser/Drawer", "AudioSource.Play")),
     rebind("hammerdropbtn", ("Player", PCN + "OnHammerDrop", "Hammer")),
     rebind("GoldlockdropBtn", ("Player", PCN + "onGoldenLockKeyDrop", "Safe/GoldenLockKey")),
+    # The nail gun's fire button under the name the walkthroughs watch for
+    # (the player record's nailFireBtn points here).
     side_button("FireBtn", "Fire", 60, [("Player", PCN + "OnFireBtn")]),
 ])
 full = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
