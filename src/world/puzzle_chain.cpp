@@ -51,6 +51,9 @@ Entity* FieldOf(Component& c) {
 }
 Entity* OwnObject(Component& c) { return &c.entity(); }
 
+// The tag of a door that is locked: the scan offers it no open button.
+constexpr std::string_view kLockedDoorTag = "Door8";
+
 const Release kReleases[] = {
     {"FirstFloorMD", "OnUnlockKeyhole", Frees::Door, &FieldOf<FirstFloorMD, &FirstFloorMD::lockedDoor>},
     {"FIrstDoor", "OnOpen", Frees::Door, &OwnObject},
@@ -96,9 +99,10 @@ struct Handler {
 };
 
 // What running some of the player's own handlers does to a record with every
-// flag cleared: the flags it sets and the buttons it brings up. Everything is
-// put back after, but for what the handlers did to other objects: the check
-// runs in a scratch world.
+// flag cleared: the flags it sets and the other scripts' handlers on the
+// buttons it brings up. The flags, the objects' shown flags and the
+// components' enabled flags are put back after; anything else a handler
+// changes stays (the check runs in a scratch world).
 class Prober {
  public:
   Prober(platform::World& world, P& player)
@@ -117,8 +121,17 @@ class Prober {
     }
     const platform::Ref<Entity> looked = player_.rayCastObj;
     player_.rayCastObj = {};  // so no handler hides what the ray last saw
-    std::vector<std::pair<platform::Button*, bool>> before;
-    for (platform::Button* b : world_.FindComponents<platform::Button>(true)) before.push_back({b, b->entity().ActiveSelf()});
+    // What the handlers show, hide, switch on or off (a lid's collider, a
+    // button) is put back, so that the walk after sees the level as loaded.
+    std::vector<std::pair<Entity*, bool>> shown;
+    std::vector<std::pair<Component*, bool>> enabled;
+    for (const auto& o : world_.Objects()) {
+      shown.push_back({o.get(), o->ActiveSelf()});
+      for (const auto& c : o->Components()) enabled.push_back({c.get(), c->Enabled()});
+    }
+    std::vector<platform::Button*> hiddenButtons;
+    for (platform::Button* b : world_.FindComponents<platform::Button>(true))
+      if (!b->entity().ActiveSelf()) hiddenButtons.push_back(b);
     for (const auto& call : calls) {
       try {
         call();
@@ -132,11 +145,12 @@ class Prober {
       if (v.IsBool() && v.AsBool()) r.gives.push_back(flags_[i]->name);
       Set(*flags_[i], saved[i]);
     }
-    for (auto& [b, was] : before)
-      if (!was && b->entity().ActiveSelf()) {
-        Add(*b, r.handlers);
-        b->entity().SetActive(false);
-      }
+    for (platform::Button* b : hiddenButtons)
+      if (b->entity().ActiveSelf()) Add(*b, r.handlers);
+    for (auto& [c, was] : enabled)
+      if (c->Enabled() != was) c->SetEnabled(was);
+    for (auto& [o, was] : shown)
+      if (o->ActiveSelf() != was) o->SetActive(was);
     player_.rayCastObj = looked;
     return r;
   }
@@ -197,7 +211,7 @@ struct Node {
 struct ReleaseRun {
   Entity* freed = nullptr;
   Frees kind = Frees::Items;
-  std::vector<size_t> group;  // the nodes whose undoing runs it (all of them)
+  std::vector<size_t> group;  // the nodes whose undoing runs it (all of them); none: it never runs
   bool ran = false;
 };
 
@@ -263,6 +277,12 @@ class Chain {
     }
     for (size_t i = 0; i < nodes_.size(); ++i)
       for (const Handler& h : nodes_[i].handlers) AddRelease(i, h);
+    // A door tagged locked at the start stays shut for good, unless a lock's
+    // handler opens it (the keyhole's door).
+    for (const auto& o : world_.Objects())
+      if (o->HasTag(kLockedDoorTag) &&
+          std::none_of(releases_.begin(), releases_.end(), [&](const ReleaseRun& r) { return r.freed == o.get(); }))
+        releases_.push_back({o.get(), Frees::Door, {}, false});
     for (size_t r = 0; r < releases_.size(); ++r)
       if (releases_[r].kind == Frees::Items)
         for (size_t i = 0; i < nodes_.size(); ++i) {
@@ -404,7 +424,8 @@ class Chain {
           flags_.insert(n.gives.begin(), n.gives.end());
         }
       for (ReleaseRun& r : releases_)
-        if (!r.ran && std::all_of(r.group.begin(), r.group.end(), [&](size_t i) { return nodes_[i].done; })) {
+        if (!r.ran && !r.group.empty() &&
+            std::all_of(r.group.begin(), r.group.end(), [&](size_t i) { return nodes_[i].done; })) {
           r.ran = changed = true;
           doorOpened |= r.kind == Frees::Door;
         }
@@ -446,7 +467,8 @@ class Chain {
     for (const ReleaseRun& r : releases_) {
       if (r.kind != Frees::Door || r.ran) continue;
       const auto shut = ShutDoors(r.freed);
-      if (Within(*Bake(shut), *n.object, shut)) return "lies behind " + Quoted(*r.freed) + ", opened by " + holders(r);
+      if (Within(*Bake(shut), *n.object, shut))
+        return "lies behind " + Quoted(*r.freed) + (r.group.empty() ? ", locked for good" : ", opened by " + holders(r));
     }
     return "lies behind doors that the puzzle chain never opens";
   }

@@ -6,6 +6,7 @@
 #include "platform/content/scene_manager.h"
 #include "platform/core/world.h"
 #include "world/puzzle_chain.h"
+#include "world/puzzle_props.h"
 
 namespace {
 
@@ -100,6 +101,61 @@ TEST(PuzzleChain, LockOutOfReach) {
 TEST(PuzzleChain, SceneWithoutPlayerIsSkipped) {
   Checked c = Load("scenes/main_menu.json");
   CheckChain(c, "MainMenu");
+  EXPECT_TRUE(c.chain.empty()) << c.Text();
+}
+
+}  // namespace
+
+namespace {
+
+// Two props that each free what the other needs: the safe holds the plunger
+// that clears the blockage, and the blockage hides the safe's key. Neither
+// lock can ever be undone; each fault names the other lock.
+const char* kCycle = R"({
+  "name": "Cycle",
+  "prefabLibrary": ["scenes/prefabs/ui.json", "scenes/prefabs/player.json", "scenes/prefabs/props.json"],
+  "objects": [
+    {"name": "Floor", "layer": "Ground", "position": [0, -0.1, 0],
+     "components": [{"type": "BoxCollider", "size": [12, 0.2, 12]}]},
+    {"prefab": "Player", "position": [0, 0.9, -3]},
+    {"prefab": "PlayerCanvas", "children": [{"name": "Buttons", "children": [
+      {"name": "UnlockSafekeyBtn", "components": [{"type": "Button", "onClick": [{"target": "Safe", "method": "SafeUnlock.OnSafeUnlock"}]}]},
+      {"name": "UnlockBlockageBtn", "components": [{"type": "Button", "onClick": [{"target": "Toilet", "method": "ToiletPlunger.OnUnlockBlockage"}]}]}]}]},
+    {"name": "Safe", "position": [2, 0, 0], "components": [{"type": "SafeUnlock", "safeLock": "Safe/SafeLock"}],
+     "children": [
+       {"name": "SafeLock", "tag": "SafeLock", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+       {"name": "Plunger", "tag": "Plunger", "position": [0, 0.3, 0.3],
+        "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}, {"type": "Item"}]}]},
+    {"name": "Toilet", "position": [-2, 0, 0], "components": [{"type": "ToiletPlunger", "blockage": "Toilet/Blockage", "gear": "Toilet/SafeKey"}],
+     "children": [
+       {"name": "Blockage", "tag": "Blockage", "position": [0, 0.4, 0], "components": [{"type": "BoxCollider", "size": [0.3, 0.1, 0.3]}]},
+       {"name": "SafeKey", "tag": "SafeKey", "position": [0, 0.3, 0],
+        "components": [{"type": "BoxCollider", "size": [0.1, 0.1, 0.1]}, {"type": "Item"}]}]}
+  ]})";
+
+TEST(PuzzleChain, CycleOfLocksNamesEachOther) {
+  Checked c;
+  platform::WorldOptions o;
+  o.assetDir = CRONEHOUSE_ASSET_DIR;
+  c.world = std::make_unique<platform::World>(game::GameTypes(), o);
+  ASSERT_TRUE(c.world->scenes().LoadText(kCycle, "Cycle", &c.load));
+  CheckChain(c, "Cycle");
+  EXPECT_EQ(c.Text(),
+            "Cycle: 'Toilet/SafeKey' (needed by lock 'Safe/SafeLock') lies behind lock 'Toilet/Blockage': the puzzle "
+            "chain cannot be completed\n"
+            "Cycle: 'Safe/Plunger' (needed by lock 'Toilet/Blockage') lies behind lock 'Safe/SafeLock': the puzzle "
+            "chain cannot be completed\n");
+}
+
+// The same props without the cycle (the blockage no longer hides the key) finish.
+TEST(PuzzleChain, BrokenCycleFinishes) {
+  Checked c;
+  platform::WorldOptions o;
+  o.assetDir = CRONEHOUSE_ASSET_DIR;
+  c.world = std::make_unique<platform::World>(game::GameTypes(), o);
+  ASSERT_TRUE(c.world->scenes().LoadText(kCycle, "Cycle", &c.load));
+  c.world->Find("Toilet")->GetComponent<game::ToiletPlunger>()->gear = {};
+  CheckChain(c, "Cycle");
   EXPECT_TRUE(c.chain.empty()) << c.Text();
 }
 
