@@ -10,8 +10,6 @@
 
 namespace game {
 
-class PlayerController;
-
 void ScanHit(PlayerController& player, platform::Entity& hit);
 void ScanMiss(PlayerController& player);
 
