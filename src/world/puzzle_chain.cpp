@@ -109,15 +109,17 @@ class Prober {
       : world_(world), player_(player), flags_(BoolFields(player)), refs_(world.Types()) {}
 
   struct Result {
-    std::vector<std::string> gives;
+    std::vector<std::string> flags;  // set from cleared, or cleared from set
     std::vector<Handler> handlers;
   };
 
-  Result Run(const std::vector<std::function<void()>>& calls) {
+  // With `from` false: the flags the calls set on a record with none set;
+  // with `from` true: the flags they clear on a record with all set.
+  Result Run(const std::vector<std::function<void()>>& calls, bool from = false) {
     std::vector<platform::Value> saved;
     for (const auto* f : flags_) {
       saved.push_back(f->get(player_));
-      Set(*f, false);
+      Set(*f, from);
     }
     const platform::Ref<Entity> looked = player_.rayCastObj;
     player_.rayCastObj = {};  // so no handler hides what the ray last saw
@@ -142,7 +144,7 @@ class Prober {
     Result r;
     for (size_t i = 0; i < flags_.size(); ++i) {
       const platform::Value v = flags_[i]->get(player_);
-      if (v.IsBool() && v.AsBool()) r.gives.push_back(flags_[i]->name);
+      if (v.IsBool() && v.AsBool() != from) r.flags.push_back(flags_[i]->name);
       Set(*flags_[i], saved[i]);
     }
     for (platform::Button* b : hiddenButtons)
@@ -161,11 +163,11 @@ class Prober {
       if (bind.method && bind.target && bind.target.get() != &player_) out.push_back({bind.target.get(), bind.method->name});
   }
 
-  // The player's own bindings of a button, as calls.
-  std::vector<std::function<void()>> OwnCalls(const platform::Button& b) const {
+  // A button's bindings as calls: the player's own, or all of them.
+  std::vector<std::function<void()>> Calls(const platform::Button& b, bool ownOnly) const {
     std::vector<std::function<void()>> calls;
     for (const platform::Binding& bind : b.onClick.Bindings())
-      if (bind.method && bind.target.get() == &player_)
+      if (bind.method && bind.target && (!ownOnly || bind.target.get() == &player_))
         calls.push_back([&bind] { bind.method->call(*bind.target, bind.arg); });
     return calls;
   }
@@ -205,6 +207,8 @@ struct Node {
   std::vector<std::string> gives;
   std::vector<Handler> handlers;            // other scripts' handlers it reaches
   std::vector<size_t> freedBy;              // releases that must run first
+  bool usesUp = false;    // undoing it clears `needs` (the key stays in the lock)
+  bool reusable = false;  // an inventory item: its slot puts it back in hand after use
   bool done = false;
 };
 
@@ -253,10 +257,15 @@ class Chain {
         n.object = o.get();
         n.needs = needs;
         n.button = button;
-        const Prober::Result& r = Probed("tag " + std::string(offer.tag), [&] { return probe_.Run(probe_.OwnCalls(*button)); });
-        n.gives = r.gives;
+        const Prober::Result& r = Probed("tag " + std::string(offer.tag), [&] { return probe_.Run(probe_.Calls(*button, true)); });
+        n.gives = r.flags;
         n.handlers = r.handlers;
         probe_.Add(*button, n.handlers);
+        if (!needs.empty()) {
+          const Prober::Result& used =
+              Probed("uses " + std::string(offer.tag), [&] { return probe_.Run(probe_.Calls(*button, false), true); });
+          n.usesUp = std::count(used.flags.begin(), used.flags.end(), needs) > 0;
+        }
         nodes_.push_back(std::move(n));
       }
     }
@@ -271,8 +280,9 @@ class Chain {
       n.object = &item->entity();
       // A slot handler toggles: it runs once, its first tap is the taking.
       const Prober::Result& r = Probed(std::string("slot ") + slot->method, [&] { return probe_.Run({[&] { m->call(player_, {}); }}); });
-      n.gives = r.gives;
+      n.gives = r.flags;
       n.handlers = r.handlers;
+      n.reusable = true;
       nodes_.push_back(std::move(n));
     }
     for (size_t i = 0; i < nodes_.size(); ++i)
@@ -406,7 +416,7 @@ class Chain {
 
   bool Ready(const Node& n) const {
     if (n.done) return false;
-    if (!n.needs.empty() && !flags_.count(n.needs)) return false;
+    if (!n.needs.empty() && Available(n.needs) < 1) return false;
     for (size_t r : n.freedBy)
       if (!releases_[r].ran) return false;
     return true;
@@ -421,7 +431,11 @@ class Chain {
       for (Node& n : nodes_)
         if (Ready(n) && Within(reach, *n.object, shut)) {
           n.done = changed = true;
-          flags_.insert(n.gives.begin(), n.gives.end());
+          for (const std::string& f : n.gives) {
+            given_.insert(f);
+            available_[f] += n.reusable ? kReusable : 1;
+          }
+          if (n.usesUp) --available_[n.needs];
         }
       for (ReleaseRun& r : releases_)
         if (!r.ran && !r.group.empty() &&
@@ -480,7 +494,7 @@ class Chain {
       return;
     }
     std::string why = Behind(item, needer);
-    if (!item.needs.empty() && !flags_.count(item.needs))
+    if (!item.needs.empty() && !given_.count(item.needs))
       why = "waits for '" + item.needs + "', which the puzzle chain never gives";
     Fault(what + " " + why + ": the puzzle chain cannot be completed");
   }
@@ -494,7 +508,9 @@ class Chain {
         if (std::count(n.gives.begin(), n.gives.end(), lock.needs)) providers.push_back(&n);
       if (providers.empty()) {
         Fault(name + " needs '" + lock.needs + "', which no item of the level gives");
-      } else if (flags_.count(lock.needs)) {
+      } else if (given_.count(lock.needs) && Available(lock.needs) < 1 && Within(*open_, *lock.object, {})) {
+        Fault(name + " needs '" + lock.needs + "' once more, but every item that gives it was used up by other locks");
+      } else if (given_.count(lock.needs)) {
         if (!Within(*open_, *lock.object, {}))
           Fault(name + " is not reachable on the navigation mesh from the player's start");
         else
@@ -516,7 +532,15 @@ class Chain {
   Prober probe_;
   std::vector<Node> nodes_;
   std::vector<ReleaseRun> releases_;
-  std::set<std::string> flags_;
+  // An item taken by a button is used up by a lock that clears its flag; an
+  // inventory item's slot hands it out again, as good as unlimited.
+  static constexpr int kReusable = 1 << 20;
+  int Available(const std::string& flag) const {
+    auto it = available_.find(flag);
+    return it == available_.end() ? 0 : it->second;
+  }
+  std::set<std::string> given_;          // every flag the walk ever got
+  std::map<std::string, int> available_;  // how many of it are at hand
   vec3 start_{0};
   float eyeUp_ = 0, reach_ = 0;
   std::unique_ptr<platform::NavReach> open_, walled_;

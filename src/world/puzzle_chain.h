@@ -24,6 +24,8 @@ struct ContentFault;
 
 namespace game {
 
+// Runs the pick-up, slot and lock handlers it probes on the level's own
+// objects: once per loaded level, in a world that is thrown away after.
 void CheckPuzzleChain(platform::World& world, const std::string& scene, std::vector<platform::ContentFault>& faults);
 
 }  // namespace game

@@ -160,3 +160,25 @@ TEST(PuzzleChain, BrokenCycleFinishes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The house's main door keeps the golden key in lock 1 (its handler clears
+// the flag): a second lock of the same kind, with no second key, can never
+// be undone. The shipped house itself is clean.
+TEST(PuzzleChain, KeyUsedUpByOneLockIsNotThereForTheNext) {
+  Checked clean = Load("scenes/house.json");
+  CheckChain(clean, "House");
+  EXPECT_TRUE(clean.chain.empty()) << clean.Text();
+  Checked c = Load("scenes/house.json");  // the walk presses handlers: once per loaded level
+  platform::Entity& lock = c.world->CreateObject("SecondLock1");
+  lock.SetTag("Lock1");
+  lock.transform().SetPosition(c.world->Find("MainDoor/Lock1")->transform().Position());
+  CheckChain(c, "House");
+  ASSERT_EQ(c.chain.size(), 1u) << c.Text();
+  EXPECT_EQ(c.chain[0].ToString(),
+            "House: lock 'SecondLock1' needs 'hasKey1' once more, but every item that gives it was used up by other "
+            "locks");
+}
+
+}  // namespace
