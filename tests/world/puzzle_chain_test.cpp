@@ -1,5 +1,5 @@
-// The content check's walk of a level's puzzle chain, on a small level (one
-// key, one locked door) and its broken copies.
+// The content check's walk of a level's puzzle chain: a small room with one
+// key and one locked door, the shipped levels, and props that lock each other.
 #include <gtest/gtest.h>
 
 #include "game_types.h"
@@ -37,36 +37,45 @@ TEST(PuzzleChain, ShippedStageIsClean) {
   EXPECT_TRUE(c.chain.empty()) << c.Text();
 }
 
-struct BrokenCase {
-  const char* file;
-  const char* scene;
-  const char* message;
+// The fixture: a room whose far half lies behind a door with a key lock,
+// and a floor of its own far off. The key lies where each case puts it.
+struct KeyCase {
+  const char* name;
+  platform::vec3 key;
+  const char* fault;  // "" none
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.scene; }
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class BrokenLevel : public ::testing::TestWithParam<BrokenCase> {};
+class KeyPlacement : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(BrokenLevel, IsOneFaultNamingItemAndLock) {
-  Checked c = Load(GetParam().file);
+TEST_P(KeyPlacement, IsProvedOrNamed) {
+  Checked c = Load("scenes/fixtures/check_locked_room.json");
   ASSERT_TRUE(c.load.empty()) << c.load.front().ToString();
-  CheckChain(c, GetParam().scene);
+  c.world->Find("Key1")->transform().SetPosition(GetParam().key);
+  CheckChain(c, "CheckLockedRoom");
+  if (*GetParam().fault == 0) {
+    EXPECT_TRUE(c.chain.empty()) << c.Text();
+    return;
+  }
   ASSERT_EQ(c.chain.size(), 1u) << c.Text();
-  EXPECT_EQ(c.chain[0].ToString(), GetParam().message);
+  EXPECT_EQ(c.chain[0].ToString(), GetParam().fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fixtures, BrokenLevel,
+    Fixture, KeyPlacement,
     ::testing::Values(
-        // The key sits on a floor of its own, far from the rooms.
-        BrokenCase{"scenes/fixtures/check_key_island.json", "CheckKeyIsland",
-                   "CheckKeyIsland: 'Key1' (needed by lock 'LockedDoor/Lock') is not reachable on the navigation mesh "
-                   "from the player's start"},
-        // The key lies in the room that its own lock opens: a few steps away,
-        // but only through the shut door.
-        BrokenCase{"scenes/fixtures/check_key_behind_door.json", "CheckKeyBehindDoor",
-                   "CheckKeyBehindDoor: 'Key1' (needed by lock 'LockedDoor/Lock') lies behind 'LockedDoor', opened by "
-                   "that same lock: the puzzle chain cannot be completed"}));
+        KeyCase{"OnTheFloorInFront", {1, 0.1f, 1}, ""},
+        // On a table: above the mesh, still within the ray's reach.
+        KeyCase{"OnATableInFront", {-2.5f, 1.05f, 0}, ""},
+        // On a floor of its own, far beyond the ray.
+        KeyCase{"OnTheIsland", {30, 0.1f, 0}, "CheckLockedRoom: 'Key1' (needed by lock 'LockedDoor/Lock') is not "
+                                              "reachable on the navigation mesh from the player's start"},
+        // A few steps away, but only through the shut door it opens.
+        KeyCase{"BehindItsOwnDoor", {0, 0.1f, 6}, "CheckLockedRoom: 'Key1' (needed by lock 'LockedDoor/Lock') lies "
+                                                  "behind 'LockedDoor', opened by that same lock: the puzzle chain "
+                                                  "cannot be completed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // No object of the level gives what the lock waits for.
 TEST(PuzzleChain, MissingItemNamesTheLockAndTheFlag) {
@@ -88,13 +97,12 @@ TEST(PuzzleChain, HiddenItemStillCounts) {
 
 // A lock out of reach of the start is a fault of its own.
 TEST(PuzzleChain, LockOutOfReach) {
-  Checked c = Load("scenes/fixtures/check_key_island.json");
-  c.world->Find("Key1")->transform().SetPosition({0.7f, 0.8f, 6.1f});
-  c.world->Find("LockedDoor")->transform().SetPosition({30, 0, 6});
-  CheckChain(c, "CheckKeyIsland");
+  Checked c = Load("scenes/fixtures/check_locked_room.json");
+  c.world->Find("LockedDoor")->transform().SetPosition({30, 0, 0});
+  CheckChain(c, "CheckLockedRoom");
   ASSERT_EQ(c.chain.size(), 1u) << c.Text();
   EXPECT_EQ(c.chain[0].ToString(),
-            "CheckKeyIsland: lock 'LockedDoor/Lock' is not reachable on the navigation mesh from the player's start");
+            "CheckLockedRoom: lock 'LockedDoor/Lock' is not reachable on the navigation mesh from the player's start");
 }
 
 // A level without a player is no level: nothing to walk.
