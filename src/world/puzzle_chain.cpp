@@ -62,6 +62,32 @@ const Release kReleases[] = {
     {"UnlockScrew", "OnUnlockScrew", Frees::Items, &FieldOf<UnlockScrew, &UnlockScrew::codeFile>},
 };
 
+// ---- what an exit needs pressed -------------------------------------------------
+// Each of these handlers (or the one beside it that sets the same flag) must
+// be run from some button of the level, on that many objects, or the exit
+// never opens whatever the player does.
+struct ExitStep {
+  std::vector<std::string_view> handlers;  // any one of them
+  int objects = 1;
+};
+struct Exit {
+  std::string_view type;
+  std::vector<ExitStep> steps;
+};
+
+const std::vector<Exit>& Exits() {
+  static const std::vector<Exit> exits = {
+      {"MainDoor", {{{"UnlockLock1", "setLock1"}}, {{"UnlockLock2", "setLock2"}}, {{"UnlockPlank", "setPlank"}},
+                    {{"UnlockChain", "setChain"}}}},
+      {"BasementDoor", {{{"Unlockpannel"}}, {{"UnlockElecticLock"}}, {{"UnlockLock2"}}, {{"UnLockPlanks"}, 2}}},
+      // The gate opens on its own button; cutting the current first is not asked.
+      {"OutDoorLevelUnlockObj", {{{"OnGateUnlocked"}}}},
+      {"FIrstDoor", {{{"OnOpen"}}}},
+      {"FirstFloorMD", {{{"OnUnlockKeyhole"}}}},
+  };
+  return exits;
+}
+
 bool Under(const Entity* o, const Entity* ancestor) {
   for (const platform::Transform* t = &o->transform(); t; t = t->Parent())
     if (&t->entity() == ancestor) return true;
@@ -241,6 +267,7 @@ class Chain {
     reach_ = static_cast<float>(player_.rayLength);
     Walk();
     Report();
+    ReportExits();
   }
 
  private:
@@ -497,6 +524,30 @@ class Chain {
     if (!item.needs.empty() && !given_.count(item.needs))
       why = "waits for '" + item.needs + "', which the puzzle chain never gives";
     Fault(what + " " + why + ": the puzzle chain cannot be completed");
+  }
+
+  // An exit with a step that no button of the level runs (on enough objects)
+  // never opens. A step whose objects the walk could not undo has its fault
+  // already.
+  void ReportExits() {
+    for (const auto& o : world_.Objects())
+      for (const auto& c : o->Components())
+        for (const Exit& exit : Exits()) {
+          if (c->TypeName() != exit.type) continue;
+          for (const ExitStep& step : exit.steps) {
+            int objects = 0;
+            for (const Node& n : nodes_)
+              objects += std::any_of(n.handlers.begin(), n.handlers.end(), [&](const Handler& h) {
+                return h.target == c.get() && std::count(step.handlers.begin(), step.handlers.end(), h.method);
+              });
+            if (objects >= step.objects) continue;
+            const std::string run = std::string(exit.type) + "." + std::string(step.handlers.front());
+            Fault("'" + o->Path() + "' (" + std::string(exit.type) + ") never opens: " +
+                  (objects == 0 ? "no button the look ray offers runs " + run
+                                : run + " runs on " + std::to_string(objects) + " object, and it takes " +
+                                      std::to_string(step.objects)));
+          }
+        }
   }
 
   void Report() {

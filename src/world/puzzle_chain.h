@@ -9,7 +9,10 @@
 //    that a lock frees (the safe's contents, the gear under the blockage, the
 //    code file behind the screws) cannot be taken before, and every lock must
 //    end up undone. A lock whose item lies only behind itself, or behind a
-//    cycle of locks, is reported.
+//    cycle of locks, is reported;
+//  - every exit (main door, basement, gate, single-lock doors, keyholes) has
+//    each of its steps run by some button the scan offers, on as many
+//    objects as it takes (the basement's two planks).
 // What a lock needs comes from the look scan's own table (the flag a lock's
 // button waits for) and what an item gives from running the item's own
 // pick-up or slot handler on the level's player record, so no level lists

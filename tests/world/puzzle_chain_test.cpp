@@ -190,3 +190,33 @@ TEST(PuzzleChain, KeyUsedUpByOneLockIsNotThereForTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// An exit whose step no button runs (on enough objects) never opens: the
+// house with one of its locks taken off the scan's list.
+struct ExitCase {
+  const char* untag;
+  const char* fault;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.untag; }
+
+class ExitStep : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitStep, MissingIsNamed) {
+  Checked c = Load("scenes/house.json");
+  c.world->Find(GetParam().untag)->SetTag("Untagged");
+  CheckChain(c, "House");
+  ASSERT_EQ(c.chain.size(), 1u) << c.Text();
+  EXPECT_EQ(c.chain[0].ToString(), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    House, ExitStep,
+    ::testing::Values(ExitCase{"MainDoor/Plank", "House: 'MainDoor' (MainDoor) never opens: no button the look ray "
+                                                 "offers runs MainDoor.UnlockPlank"},
+                      ExitCase{"BasementExit/PlankLow", "House: 'BasementExit' (BasementDoor) never opens: "
+                                                        "BasementDoor.UnLockPlanks runs on 1 object, and it takes 2"}));
+
+}  // namespace
