@@ -77,8 +77,11 @@ struct Exit {
 
 const std::vector<Exit>& Exits() {
   static const std::vector<Exit> exits = {
-      {"MainDoor", {{{"UnlockLock1", "setLock1"}}, {{"UnlockLock2", "setLock2"}}, {{"UnlockPlank", "setPlank"}},
-                    {{"UnlockChain", "setChain"}}}},
+      {"MainDoor",
+       {{{"UnlockLock1", "setLock1"}},
+        {{"UnlockLock2", "setLock2"}},
+        {{"UnlockPlank", "setPlank"}},
+        {{"UnlockChain", "setChain"}}}},
       {"BasementDoor", {{{"Unlockpannel"}}, {{"UnlockElecticLock"}}, {{"UnlockLock2"}}, {{"UnLockPlanks"}, 2}}},
       // The gate opens on its own button; cutting the current first is not asked.
       {"OutDoorLevelUnlockObj", {{{"OnGateUnlocked"}}}},
@@ -126,7 +129,7 @@ struct Handler {
 
 // What running some of the player's own handlers does to a record with every
 // flag cleared: the flags it sets and the other scripts' handlers on the
-// buttons it brings up. The flags, the objects' shown flags and the
+// buttons it brings up. The flags, the objects' shown flags and tags and the
 // components' enabled flags are put back after; anything else a handler
 // changes stays (the check runs in a scratch world).
 class Prober {
@@ -152,9 +155,11 @@ class Prober {
     // What the handlers show, hide, switch on or off (a lid's collider, a
     // button) is put back, so that the walk after sees the level as loaded.
     std::vector<std::pair<Entity*, bool>> shown;
+    std::vector<std::pair<Entity*, std::string>> tags;  // the keyhole retags its door
     std::vector<std::pair<Component*, bool>> enabled;
     for (const auto& o : world_.Objects()) {
       shown.push_back({o.get(), o->ActiveSelf()});
+      tags.push_back({o.get(), o->Tag()});
       for (const auto& c : o->Components()) enabled.push_back({c.get(), c->Enabled()});
     }
     std::vector<platform::Button*> hiddenButtons;
@@ -179,6 +184,8 @@ class Prober {
       if (c->Enabled() != was) c->SetEnabled(was);
     for (auto& [o, was] : shown)
       if (o->ActiveSelf() != was) o->SetActive(was);
+    for (auto& [o, was] : tags)
+      if (o->Tag() != was) o->SetTag(was);
     player_.rayCastObj = looked;
     return r;
   }
@@ -186,7 +193,8 @@ class Prober {
   // The other scripts' handlers among a button's bindings.
   void Add(const platform::Button& b, std::vector<Handler>& out) const {
     for (const platform::Binding& bind : b.onClick.Bindings())
-      if (bind.method && bind.target && bind.target.get() != &player_) out.push_back({bind.target.get(), bind.method->name});
+      if (bind.method && bind.target && bind.target.get() != &player_)
+        out.push_back({bind.target.get(), bind.method->name});
   }
 
   // A button's bindings as calls: the player's own, or all of them.
@@ -228,13 +236,13 @@ class Prober {
 
 struct Node {
   Entity* object = nullptr;
-  std::string needs;                        // flag its button waits for, "" none
-  const platform::Button* button = nullptr; // null for an inventory item
+  std::string needs;                         // flag its button waits for, "" none
+  const platform::Button* button = nullptr;  // null for an inventory item
   std::vector<std::string> gives;
-  std::vector<Handler> handlers;            // other scripts' handlers it reaches
-  std::vector<size_t> freedBy;              // releases that must run first
-  bool usesUp = false;    // undoing it clears `needs` (the key stays in the lock)
-  bool reusable = false;  // an inventory item: its slot puts it back in hand after use
+  std::vector<Handler> handlers;  // other scripts' handlers it reaches
+  std::vector<size_t> freedBy;    // releases that must run first
+  bool usesUp = false;            // undoing it clears `needs` (the key stays in the lock)
+  bool reusable = false;          // an inventory item: its slot puts it back in hand after use
   bool done = false;
 };
 
@@ -284,7 +292,8 @@ class Chain {
         n.object = o.get();
         n.needs = needs;
         n.button = button;
-        const Prober::Result& r = Probed("tag " + std::string(offer.tag), [&] { return probe_.Run(probe_.Calls(*button, true)); });
+        const Prober::Result& r =
+            Probed("tag " + std::string(offer.tag), [&] { return probe_.Run(probe_.Calls(*button, true)); });
         n.gives = r.flags;
         n.handlers = r.handlers;
         probe_.Add(*button, n.handlers);
@@ -306,7 +315,8 @@ class Chain {
       Node n;
       n.object = &item->entity();
       // A slot handler toggles: it runs once, its first tap is the taking.
-      const Prober::Result& r = Probed(std::string("slot ") + slot->method, [&] { return probe_.Run({[&] { m->call(player_, {}); }}); });
+      const Prober::Result& r =
+          Probed(std::string("slot ") + slot->method, [&] { return probe_.Run({[&] { m->call(player_, {}); }}); });
       n.gives = r.flags;
       n.handlers = r.handlers;
       n.reusable = true;
@@ -387,8 +397,8 @@ class Chain {
       const vec3 scale = glm::abs(t.LossyScale());
       for (const auto& box : r.freed->GetComponents<platform::BoxCollider>())
         if (!box->isTrigger)
-          shut.push_back({{t.Position() + t.Rotation() * (box->center * scale), box->size * 0.5f * scale, t.Rotation()},
-                          r.freed});
+          shut.push_back(
+              {{t.Position() + t.Rotation() * (box->center * scale), box->size * 0.5f * scale, t.Rotation()}, r.freed});
     }
     return shut;
   }
@@ -509,7 +519,8 @@ class Chain {
       if (r.kind != Frees::Door || r.ran) continue;
       const auto shut = ShutDoors(r.freed);
       if (Within(*Bake(shut), *n.object, shut))
-        return "lies behind " + Quoted(*r.freed) + (r.group.empty() ? ", locked for good" : ", opened by " + holders(r));
+        return "lies behind " + Quoted(*r.freed) +
+               (r.group.empty() ? ", locked for good" : ", opened by " + holders(r));
     }
     return "lies behind doors that the puzzle chain never opens";
   }
@@ -590,7 +601,7 @@ class Chain {
     auto it = available_.find(flag);
     return it == available_.end() ? 0 : it->second;
   }
-  std::set<std::string> given_;          // every flag the walk ever got
+  std::set<std::string> given_;           // every flag the walk ever got
   std::map<std::string, int> available_;  // how many of it are at hand
   vec3 start_{0};
   float eyeUp_ = 0, reach_ = 0;

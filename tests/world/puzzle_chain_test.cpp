@@ -127,16 +127,21 @@ const char* kCycle = R"({
      "components": [{"type": "BoxCollider", "size": [12, 0.2, 12]}]},
     {"prefab": "Player", "position": [0, 0.9, -3]},
     {"prefab": "PlayerCanvas", "children": [{"name": "Buttons", "children": [
-      {"name": "UnlockSafekeyBtn", "components": [{"type": "Button", "onClick": [{"target": "Safe", "method": "SafeUnlock.OnSafeUnlock"}]}]},
-      {"name": "UnlockBlockageBtn", "components": [{"type": "Button", "onClick": [{"target": "Toilet", "method": "ToiletPlunger.OnUnlockBlockage"}]}]}]}]},
+      {"name": "UnlockSafekeyBtn", "components": [{"type": "Button",
+        "onClick": [{"target": "Safe", "method": "SafeUnlock.OnSafeUnlock"}]}]},
+      {"name": "UnlockBlockageBtn", "components": [{"type": "Button",
+        "onClick": [{"target": "Toilet", "method": "ToiletPlunger.OnUnlockBlockage"}]}]}]}]},
     {"name": "Safe", "position": [2, 0, 0], "components": [{"type": "SafeUnlock", "safeLock": "Safe/SafeLock"}],
      "children": [
-       {"name": "SafeLock", "tag": "SafeLock", "position": [0, 0.5, 0], "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
+       {"name": "SafeLock", "tag": "SafeLock", "position": [0, 0.5, 0],
+        "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}]},
        {"name": "Plunger", "tag": "Plunger", "position": [0, 0.3, 0.3],
         "components": [{"type": "BoxCollider", "size": [0.2, 0.2, 0.2]}, {"type": "Item"}]}]},
-    {"name": "Toilet", "position": [-2, 0, 0], "components": [{"type": "ToiletPlunger", "blockage": "Toilet/Blockage", "gear": "Toilet/SafeKey"}],
+    {"name": "Toilet", "position": [-2, 0, 0],
+     "components": [{"type": "ToiletPlunger", "blockage": "Toilet/Blockage", "gear": "Toilet/SafeKey"}],
      "children": [
-       {"name": "Blockage", "tag": "Blockage", "position": [0, 0.4, 0], "components": [{"type": "BoxCollider", "size": [0.3, 0.1, 0.3]}]},
+       {"name": "Blockage", "tag": "Blockage", "position": [0, 0.4, 0],
+        "components": [{"type": "BoxCollider", "size": [0.3, 0.1, 0.3]}]},
        {"name": "SafeKey", "tag": "SafeKey", "position": [0, 0.3, 0],
         "components": [{"type": "BoxCollider", "size": [0.1, 0.1, 0.1]}, {"type": "Item"}]}]}
   ]})";

@@ -22,15 +22,15 @@ void AddBox(const NavBox& box, std::vector<vec3>& vertices, std::vector<int>& in
     const vec3 corner((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f);
     vertices.push_back(box.center + box.rotation * (corner * box.halfSize));
   }
-  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
   for (const auto& f : kFaces)
     for (int t : {f[0], f[1], f[2], f[0], f[2], f[3]}) indices.push_back(first + t);
 }
 
 }  // namespace
 
-NavReach::NavReach(World& world, const NavBakeSettings& settings, const std::vector<NavBox>& walls,
-                   const vec3& start)
+NavReach::NavReach(World& world, const NavBakeSettings& settings, const std::vector<NavBox>& walls, const vec3& start)
     : impl_(std::make_unique<Impl>()) {
   std::vector<vec3> vertices;
   std::vector<int> indices;
