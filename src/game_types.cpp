@@ -5,6 +5,7 @@
 #include "platform/content/prefs.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
+#include "world/puzzle_chain.h"
 
 namespace game {
 
@@ -27,6 +28,8 @@ const platform::TypeRegistry& GameTypes() {
   }();
   return *types;
 }
+
+std::vector<platform::LevelRule> LevelRules() { return {&CheckPuzzleChain}; }
 
 void MarkDirectStart(platform::World& world, bool practice) { world.prefs().SetInt("BunnyOn", practice ? 0 : 1); }
 

@@ -3,6 +3,10 @@
 // registration entry point (its register_*.cpp). The application builds its
 // registry from here and hands it to the world and the content check; the
 // engine layer never sees this header.
+#include <vector>
+
+#include "platform/content/scene_manager.h"
+
 namespace platform {
 class TypeRegistry;
 class World;
@@ -23,6 +27,11 @@ void RegisterGameTypes(platform::TypeRegistry& r);
 
 // The registry with every engine and game type. Built once, read-only after.
 const platform::TypeRegistry& GameTypes();
+
+// The game's rules over whole levels, for the content check: each level
+// that holds a player can be finished (its items within reach, its chain of
+// locks in some order).
+std::vector<platform::LevelRule> LevelRules();
 
 // A level started straight from the command line (a named scene, or practice)
 // plays as if the loading screen had started it: "BunnyOn" 1, or 0 in

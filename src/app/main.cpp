@@ -57,7 +57,7 @@ int Describe(const std::string& name) {
 }
 
 int Check(const app::Options& o) {
-  auto faults = platform::CheckContent(game::GameTypes(), o.assetDir.string());
+  auto faults = platform::CheckContent(game::GameTypes(), o.assetDir.string(), game::LevelRules());
   for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
   // Every script the game registers must be used by a shipped scene: a
   // script no level places is dead code or a level that lost a piece.

@@ -26,7 +26,9 @@ Usage: cronehouse [options]
                            when a headless run or a scenario ends
   --screenshot FILE        with --frames: write a PNG of the last frame and exit
   --window-size WxH        the window's size (default 1280x720; e.g. 720x1280 for a portrait phone)
-  --check                  load every scene of the build list and print every content fault
+  --check                  load every scene of the build list and print every content fault,
+                           including a level that cannot be finished (an item a lock needs out
+                           of reach of the player's start, a lock whose item lies behind itself)
   --describe TYPE          print a script type's fields (with docs and defaults) and methods
   --scenario FILE          run an acceptance scenario (headless unless --window)
   --progress               with --scenario: print each step as it runs

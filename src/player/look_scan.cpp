@@ -219,6 +219,16 @@ void ScanHit(PlayerController& player, platform::Entity& hit) {
   }
 }
 
+std::vector<ScanOffer> ScanOffers() {
+  std::vector<ScanOffer> offers;
+  for (const Row& row : ScanTable()) {
+    if (row.match.kind != Match::Tag || !row.condition.tag.empty()) continue;
+    for (const Step& s : row.then)
+      if (s.op == Op::Show || s.op == Op::Offer) offers.push_back({row.match.text, row.condition.flag, s.ui});
+  }
+  return offers;
+}
+
 void ScanMiss(PlayerController& player) {
   player.screenPointerNormal();
   for (UiField f : kMissList) (player.*f)->SetActive(false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 #include "nav_test_scenes.h"
 
 namespace navtest {
@@ -29,6 +31,29 @@ TEST_F(NavTest, RaycastStopsAtWallAndPassesOpenFloor) {
   EXPECT_LT(glm::distance(hit, glm::vec3(3.0f, 0.0f, -2.0f)), 0.1f);
 }
 
+// Two floors with a 1 m gap: the polygons linked to a point of the near one
+// are only its own, and the nearest of them to a point over the far floor
+// lies at the near floor's edge.
+TEST_F(NavTest, ConnectedPolygonsStopAtAGap) {
+  NavGeometry g;
+  g.AddBox({-5.0f, -0.2f, -5.0f}, {5.0f, 0.0f, 0.0f});
+  g.AddBox({-5.0f, -0.2f, 1.0f}, {5.0f, 0.0f, 5.0f});
+  Bake(g);
+  const auto near = world.ConnectedPolygons({0.0f, 0.0f, -3.0f});
+  const auto far = world.ConnectedPolygons({0.0f, 0.0f, 3.0f});
+  ASSERT_FALSE(near.empty());
+  ASSERT_FALSE(far.empty());
+  EXPECT_EQ(static_cast<int>(near.size() + far.size()), world.PolygonCount());
+  for (auto ref : near) EXPECT_EQ(std::count(far.begin(), far.end(), ref), 0);
+  glm::vec3 p;
+  ASSERT_TRUE(world.NearestOn(near, {2.0f, 0.0f, 3.0f}, &p));
+  EXPECT_NEAR(p.z, -0.6f, 0.15f);  // the near floor's edge, a radius and a cell in
+  ASSERT_TRUE(world.NearestOn(far, {2.0f, 0.0f, 3.0f}, &p));
+  EXPECT_LT(glm::distance(p, glm::vec3(2.0f, 0.0f, 3.0f)), 0.1f);
+  EXPECT_TRUE(world.ConnectedPolygons({0.0f, 0.0f, 30.0f}).empty());  // off the mesh
+  EXPECT_FALSE(world.NearestOn({}, {0.0f, 0.0f, 0.0f}, &p));
+}
+
 TEST(NavQueriesWithoutMesh, AnswerNothing) {
   NavWorld world;
   glm::vec3 p{7.0f};
@@ -36,6 +61,7 @@ TEST(NavQueriesWithoutMesh, AnswerNothing) {
   EXPECT_FALSE(world.FindNearest({0, 0, 0}, {5, 5, 5}, &p));
   EXPECT_FALSE(world.SamplePosition({0, 0, 0}, 5.0f, &p));
   EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, &p));
+  EXPECT_TRUE(world.ConnectedPolygons({0, 0, 0}).empty());
   EXPECT_EQ(p, glm::vec3(7.0f));
   world.Update(kFrame);  // harmless
 }

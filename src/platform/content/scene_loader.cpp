@@ -571,6 +571,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   num("agentHeight", nav.agentHeight, 0, 20, false);
   num("agentClimb", nav.agentClimb, 0, 10, true);
   num("agentSlope", nav.agentSlope, 0, 90, true);
+  world.navigation().sceneSettings = nav;
   bool wanted = n.IsObject() ? !(n["bake"].IsBool() && !n["bake"].AsBool())
                              : !world.FindComponents<NavAgent>(true).empty();
   if (wanted && !world.navigation().Bake(nav)) b.Fault("", "navigation", "the navigation mesh could not be baked");

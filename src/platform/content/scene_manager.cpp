@@ -273,13 +273,17 @@ void SceneManager::ApplyPending() {
   op->isDone = true;
 }
 
-std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::string& assetDir) {
+std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::string& assetDir,
+                                       const std::vector<LevelRule>& rules) {
   std::vector<ContentFault> faults;
   WorldOptions options;
   options.assetDir = assetDir;
   World scratch(types, options);
   if (!scratch.scenes().LoadBuildList(&faults)) return faults;
-  for (const auto& s : scratch.scenes().BuildList()) scratch.scenes().LoadNow(s.name, &faults);
+  for (const auto& s : scratch.scenes().BuildList()) {
+    if (!scratch.scenes().LoadNow(s.name, &faults)) continue;
+    for (const LevelRule& rule : rules) rule(scratch, s.name, faults);
+  }
   return faults;
 }
 

@@ -8,6 +8,7 @@
 // Scenes: the build list (assets/build.json names scenes and their build
 // indices), loading by name or index — at the end of the frame, or in the
 // background with progress — and the content check.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,8 +86,14 @@ class SceneManager {
   std::unique_ptr<Pending> pending_;
 };
 
-// Loads every scene of the build list into a scratch world of `types` and
-// returns every fault found.
-std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::string& assetDir);
+// A rule over a whole level, which the game hands to the check (the engine
+// knows no game's puzzles): run on each scene of the build list once it has
+// loaded, it adds one fault per thing it finds wrong.
+using LevelRule = std::function<void(World& world, const std::string& scene, std::vector<ContentFault>& faults)>;
+
+// Loads every scene of the build list into a scratch world of `types`, runs
+// the rules on each one that loaded, and returns every fault found.
+std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::string& assetDir,
+                                       const std::vector<LevelRule>& rules = {});
 
 }  // namespace platform

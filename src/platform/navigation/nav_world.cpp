@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
@@ -319,6 +320,49 @@ bool NavWorld::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3* out
   }
   if (out) *out = nearest;
   return true;
+}
+
+std::vector<std::uint64_t> NavWorld::ConnectedPolygons(glm::vec3 from) const {
+  std::vector<std::uint64_t> reached;
+  const Impl& m = *impl_;
+  float snapped[3];
+  const dtPolyRef start = m.Nearest(from, kSearchExtents, snapped);
+  if (!start) return reached;
+  // A flood over the polygons' links: every neighbour a walker can step to,
+  // whatever the path costs.
+  std::unordered_set<dtPolyRef> seen{start};
+  std::vector<dtPolyRef> open{start};
+  while (!open.empty()) {
+    const dtPolyRef ref = open.back();
+    open.pop_back();
+    reached.push_back(ref);
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(m.mesh->getTileAndPolyByRef(ref, &tile, &poly))) continue;
+    for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+      const dtPolyRef next = tile->links[i].ref;
+      if (next && seen.insert(next).second) open.push_back(next);
+    }
+  }
+  return reached;
+}
+
+bool NavWorld::NearestOn(const std::vector<std::uint64_t>& polygons, glm::vec3 point, glm::vec3* out) const {
+  const Impl& m = *impl_;
+  if (!m.query) return false;
+  bool found = false;
+  float best = 0;
+  for (std::uint64_t ref : polygons) {
+    float closest[3];
+    if (dtStatusFailed(m.query->closestPointOnPoly(static_cast<dtPolyRef>(ref), &point.x, closest, nullptr))) continue;
+    const float d = glm::distance(point, ToGlm(closest));
+    if (!found || d < best) {
+      best = d;
+      found = true;
+      if (out) *out = ToGlm(closest);
+    }
+  }
+  return found;
 }
 
 bool NavWorld::Raycast(glm::vec3 from, glm::vec3 to, glm::vec3* hit) const {

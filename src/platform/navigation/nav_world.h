@@ -85,6 +85,15 @@ class NavWorld {
   // (or `to` brought onto the mesh when nothing did). False with no mesh.
   bool Raycast(glm::vec3 from, glm::vec3 to, glm::vec3* hit) const;
 
+  // The polygons a walker can reach from the mesh point nearest `from`
+  // (snapped within kSearchExtents), across every link of the mesh; empty
+  // when `from` is off the mesh. Polygon references stay valid until the next
+  // bake.
+  std::vector<std::uint64_t> ConnectedPolygons(glm::vec3 from) const;
+  // The point of those polygons nearest `point` (straight line); false when
+  // the list is empty.
+  bool NearestOn(const std::vector<std::uint64_t>& polygons, glm::vec3 point, glm::vec3* out) const;
+
   // Adds an agent at the mesh point nearest `position`. Invalid id when
   // there is no mesh near, no mesh at all or the crowd is full.
   AgentId AddAgent(glm::vec3 position, const AgentParams& params = {});

@@ -70,6 +70,9 @@ class Navigation {
   ~Navigation();
   // Bakes from the physics world's static colliders.
   bool Bake(const NavBakeSettings& settings);
+  // The scene file's settings, recorded at load whether or not it baked, so
+  // that a later bake (the content check's) walks the same mesh.
+  NavBakeSettings sceneSettings;
   struct Impl;
 
  private:
