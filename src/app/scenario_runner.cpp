@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "app/scenario.h"
+#include "flow/pref_keys.h"
 #include "platform/content/images.h"
 #include "platform/content/prefs.h"
 #include "platform/core/registry.h"
@@ -107,12 +109,29 @@ void SetAds(platform::World& world, const Value& a) {
   world.ads().Configure(settings);
 }
 
+// A key the game knows is stored as the type the game reads it as (a float
+// setting given as 70 is the float 70); any other key by its JSON type.
 void SetPrefs(platform::World& world, const Value& prefs) {
   for (const auto& [k, v] : Entries(prefs, "\"prefs\"")) {
-    if (v.IsInt()) world.prefs().SetInt(k, static_cast<std::int32_t>(Whole(v, "preference \"" + k + "\"", INT32_MIN, INT32_MAX)));
-    else if (v.IsNumber()) world.prefs().SetFloat(k, static_cast<float>(Number(v, "preference \"" + k + "\"")));
-    else if (v.IsString()) world.prefs().SetString(k, v.AsString());
-    else Fail("preference \"" + k + "\" must be a number or a string");
+    const std::string what = "preference \"" + k + "\"";
+    std::optional<game::PrefType> type = game::KnownPrefType(k);
+    if (!type) {
+      if (v.IsInt()) type = game::PrefType::Int;
+      else if (v.IsNumber()) type = game::PrefType::Float;
+      else if (v.IsString()) type = game::PrefType::String;
+      else Fail(what + " must be a number or a string");
+    }
+    switch (*type) {
+      case game::PrefType::Int:
+        world.prefs().SetInt(k, static_cast<std::int32_t>(Whole(v, what, INT32_MIN, INT32_MAX)));
+        break;
+      case game::PrefType::Float:
+        world.prefs().SetFloat(k, static_cast<float>(Number(v, what)));
+        break;
+      case game::PrefType::String:
+        world.prefs().SetString(k, Text(v, what));
+        break;
+    }
   }
 }
 

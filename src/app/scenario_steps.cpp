@@ -12,6 +12,8 @@
 #include "platform/content/files.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
 #include "platform/services/ads.h"
 #include "platform/services/application.h"
 #include "platform/services/audio.h"
@@ -122,6 +124,98 @@ void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
     in.SetKey(name, on);
   }
 }
+// {"walkTo": "Path" | [x, y, z], "within": m, "timeout": s}: walks the player
+// there with the joystick, as a thumb would: each frame the path along the
+// navigation mesh is planned again from where the player stands, and the
+// stick points at its next corner in the body's own frame. The view is never
+// turned and the body never moved by hand, so what the walk runs into (a
+// door left shut, a crate pushed aside) it meets as a player would. Arrived
+// when within `within` metres (0.3 unless given, measured across the floor)
+// of the mesh point nearest the target; the stick is then let go.
+std::string Metres(double m) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f m", m);
+  return text;
+}
+
+void WalkTo(Runner& r, const Value& s) {
+  const Value& t = s["walkTo"];
+  std::string name;
+  platform::vec3 target;
+  if (t.IsString()) {
+    name = "'" + t.AsString() + "'";
+    target = r.Object(t.AsString()).transform().Position();
+  } else {
+    target = Vec3(t, "walkTo");
+    name = platform::ToText(target);
+  }
+  const double within = s.Has("within") ? Number(s["within"], "within", 0.01, 100) : 0.3;
+  const double timeout = s.Has("timeout") ? Number(s["timeout"], "timeout", 0, kMaxSeconds) : 30;
+  platform::World& w = r.world();
+  if (!w.navigation().HasMesh()) Fail("walkTo " + name + ": the scene has no navigation mesh");
+  platform::Entity* player = w.FindWithTag("Player");
+  if (!player) Fail("walkTo " + name + ": no object tagged \"Player\" is shown");
+  auto capsule = player->GetComponent<platform::CharacterCapsule>();
+  // The path starts at the feet: from the body's middle the nearest mesh
+  // could be a table top beside it rather than the floor under it.
+  auto feet = [&] {
+    platform::vec3 p = player->transform().Position();
+    if (capsule) p.y += capsule->center.y - capsule->height / 2;
+    return p;
+  };
+  auto across = [](platform::vec3 d) { return std::hypot(d.x, d.z); };
+  platform::Input& in = w.input();
+  auto letGo = [&] {
+    in.SetAxis("Horizontal", 0);
+    in.SetAxis("Vertical", 0);
+  };
+  const double start = w.time.unscaledTime;
+  for (;;) {
+    platform::Navigation::Path path;
+    const platform::vec3 at = feet();
+    if (!w.navigation().FindPath(at, target, path)) {
+      letGo();
+      Fail("walkTo " + name + ": no navigation mesh near the player at " + platform::ToText(at) + " or near the target");
+    }
+    if (!path.reached) {
+      letGo();
+      Fail("walkTo " + name + ": no path from the player at " + platform::ToText(at) + " (the nearest point it can reach is " +
+           platform::ToText(path.corners.back()) + ")");
+    }
+    const platform::vec3 goal = path.corners.back();
+    if (across(goal - at) <= within) break;
+    if (w.time.unscaledTime - start >= timeout) {
+      letGo();
+      Fail("walkTo " + name + ": not there after " + platform::ToText(timeout) + " s, the player got stuck at " +
+           platform::ToText(at) + ", " + Metres(across(goal - at)) + " from " + platform::ToText(goal));
+    }
+    // The first corner not underfoot: the start corner is where the player
+    // stands, and a corner just reached would make the stick dither.
+    platform::vec3 next = goal;
+    for (size_t i = 1; i < path.corners.size(); ++i)
+      if (across(path.corners[i] - at) > 0.05f) {
+        next = path.corners[i];
+        break;
+      }
+    // The body walks along its forward and right axes laid flat on the
+    // floor; a pitched body's flat forward is shorter (cos pitch), so the
+    // forward push is scaled up to keep the walk on the line to the corner.
+    platform::vec3 d = next - at, forward = player->transform().Forward(), right = player->transform().Right();
+    d.y = forward.y = right.y = 0;
+    const float flat = glm::length(forward);
+    if (flat < 1e-3f) Fail("walkTo " + name + ": the player faces straight up or down");
+    const platform::vec2 stick(glm::dot(d, right), glm::dot(d, forward) / (flat * flat));
+    const float length = glm::length(stick);
+    if (length > 1e-6f) {
+      in.SetAxis("Horizontal", stick.x / length);
+      in.SetAxis("Vertical", stick.y / length);
+    }
+    r.Frames(1);
+  }
+  letGo();
+  r.CountExpectation();
+}
+
 void Hold(Runner& r, const Value& s) { HoldKeys(r, s["hold"], true, "hold"); }
 void Release(Runner& r, const Value& s) { HoldKeys(r, s["release"], false, "release"); }
 
@@ -310,6 +404,7 @@ const Row kSteps[] = {
     {"hide", Hide},
     {"destroy", DestroyStep},
     {"axis", Axis},
+    {"walkTo", WalkTo},
     {"hold", Hold},
     {"release", Release},
     {"pad", Pad},
@@ -332,8 +427,8 @@ const Row kSteps[] = {
 };
 
 // Keys read by another row: "place" (position, rotation), "call" (arg),
-// "until" (timeout).
-const std::set<std::string, std::less<>> kModifiers = {"position", "rotation", "arg", "timeout"};
+// "until" and "walkTo" (timeout), "walkTo" (within).
+const std::set<std::string, std::less<>> kModifiers = {"position", "rotation", "arg", "timeout", "within"};
 
 }  // namespace
 

@@ -312,6 +312,30 @@ bool NavWorld::FindNearest(glm::vec3 point, glm::vec3 halfExtents, glm::vec3* ou
   return true;
 }
 
+bool NavWorld::FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>* corners, bool* reached) const {
+  const Impl& m = *impl_;
+  corners->clear();
+  *reached = false;
+  float start[3], end[3];
+  const dtPolyRef startRef = m.Nearest(from, kSearchExtents, start);
+  const dtPolyRef endRef = startRef ? m.Nearest(to, kSearchExtents, end) : 0;
+  if (!endRef) return false;
+  dtPolyRef path[kMaxPath];
+  int count = 0;
+  const dtStatus status = m.query->findPath(startRef, endRef, start, end, m.Filter(), path, &count, kMaxPath);
+  if (dtStatusFailed(status) || count == 0) return false;
+  *reached = path[count - 1] == endRef;
+  if (!*reached) {
+    float nearest[3];
+    if (dtStatusSucceed(m.query->closestPointOnPoly(path[count - 1], end, nearest, nullptr))) dtVcopy(end, nearest);
+  }
+  float points[kMaxStraightPath * 3];
+  int n = 0;
+  m.query->findStraightPath(start, end, path, count, points, nullptr, nullptr, &n, kMaxStraightPath);
+  for (int i = 0; i < n; ++i) corners->push_back(ToGlm(&points[i * 3]));
+  return !corners->empty();
+}
+
 bool NavWorld::SamplePosition(glm::vec3 point, float maxDistance, glm::vec3* out) const {
   glm::vec3 nearest;
   if (!(maxDistance >= 0.0f) || !FindNearest(point, glm::vec3(maxDistance), &nearest) ||

@@ -84,6 +84,12 @@ class NavWorld {
   // toward `to`. True when a mesh edge stops it; *hit is where it stopped
   // (or `to` brought onto the mesh when nothing did). False with no mesh.
   bool Raycast(glm::vec3 from, glm::vec3 to, glm::vec3* hit) const;
+  // The corners of the shortest path along the mesh from the point nearest
+  // `from` to the point nearest `to`, both ends included. *reached says
+  // whether the path ends at that target point; when the target cannot be
+  // reached the path ends at the nearest point that can. False (corners
+  // empty) when there is no mesh near either end.
+  bool FindPath(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>* corners, bool* reached) const;
 
   // The polygons a walker can reach from the mesh point nearest `from`
   // (snapped within kSearchExtents), across every link of the mesh; empty

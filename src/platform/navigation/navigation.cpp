@@ -46,6 +46,12 @@ bool Navigation::Bake(const NavBakeSettings& settings) {
   return ok;
 }
 
+bool Navigation::HasMesh() const { return impl_->nav.HasMesh(); }
+
+bool Navigation::FindPath(const vec3& from, const vec3& to, Path& path) const {
+  return impl_->nav.FindPath(from, to, &path.corners, &path.reached);
+}
+
 bool Navigation::Attach(NavAgent& a) {
   nav::NavWorld& nav = impl_->nav;
   if (a.agent_ >= 0) nav.RemoveAgent(Id(a.agent_));

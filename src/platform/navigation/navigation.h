@@ -7,6 +7,7 @@
 // The mesh is baked from the scene's static colliders when a scene finishes
 // loading; an agent's object follows it at its position plus baseOffset.
 #include <memory>
+#include <vector>
 
 #include "platform/core/object.h"
 
@@ -73,6 +74,18 @@ class Navigation {
   // The scene file's settings, recorded at load whether or not it baked, so
   // that a later bake (the content check's) walks the same mesh.
   NavBakeSettings sceneSettings;
+  bool HasMesh() const;
+
+  // A path along the mesh, as an agent would plan it, for whoever must walk
+  // without an agent (the scenario runner walks the player this way).
+  struct Path {
+    std::vector<vec3> corners;  // from the mesh point nearest the start to the end
+    bool reached = false;       // ends at the mesh point nearest the target
+  };
+  // False (no corners) when there is no mesh near the start or the target.
+  // A target that cannot be reached gives a path to the nearest point that
+  // can, with `reached` false.
+  bool FindPath(const vec3& from, const vec3& to, Path& path) const;
   struct Impl;
 
  private:

@@ -1,0 +1,52 @@
+#include "flow/pref_keys.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace game {
+
+namespace {
+
+struct KeyRow {
+  std::string_view key;
+  PrefType type;
+};
+
+using enum PrefType;
+
+constexpr KeyRow kExact[] = {
+    {"BunnyOn", Int},          {"Load", Int},
+    {"NmSav", Int},            {"Sav", Int},
+    {"PrefCheck", Int},        {"playerPref.x", Float},
+    {"playerPref.y", Float},   {"playerPref.z", Float},
+    {"SliderSound", Float},    {"SliderGraph", Float},
+    {"SliderResolut", Float},  {"CountScreen", Int},
+    {"OutterLevelLoaded", Int}, {"CurrentOff", Int},
+    {"TrapedFree", Int},       {"Hammer", Int},
+    // The comfort settings (movement/comfort.h).
+    {"ComfortLookSensitivity", Float}, {"ComfortFieldOfView", Float},
+    {"ComfortBrightness", Float},      {"ComfortMasterVolume", Float},
+    {"ComfortHudMargin", Float},       {"ComfortInvertLook", Int},
+    {"ComfortCaptions", Int},
+};
+
+// Followed by the slot number (and, for "NmN", the trigger index).
+constexpr KeyRow kPrefixed[] = {
+    {"Saved", Int}, {"TimeSave", String}, {"LoadX", Float}, {"LoadY", Float}, {"LoadZ", Float}, {"NmN", Int},
+};
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+std::optional<PrefType> KnownPrefType(std::string_view key) {
+  for (const KeyRow& row : kExact)
+    if (key == row.key) return row.type;
+  for (const KeyRow& row : kPrefixed)
+    if (key.starts_with(row.key) && AllDigits(key.substr(row.key.size()))) return row.type;
+  return std::nullopt;
+}
+
+}  // namespace game
