@@ -849,72 +849,8 @@ with open(OUT_SCENE, "w") as f:
 
 
 # ------------------------------------------------------------ walkthrough
-class Walk:
-    """Writes the steps of a walk: joystick legs along straight lines the
-    navigation mesh allows, views turned onto each prop, button presses."""
-
-    SPEED = 2.4  # the player's walking speed with the stick held full
-
-    def __init__(self, start):
-        self.x, self.floor, self.z = start[0], start[1] - 0.9, start[2]
-        self.steps = []
-
-    def note(self, text):
-        self.steps.append({"note": text})
-
-    def walk(self, x, z, floor=None, slow=1.0):
-        """slow stretches the time the stick is held, for legs on the stairs."""
-        dx, dz = x - self.x, z - self.z
-        dist = math.hypot(dx, dz)
-        yaw = math.degrees(math.atan2(dx, dz)) % 360
-        self.steps.append({"place": "Player", "rotation": [0, round(yaw, 1), 0]})
-        self.steps.append({"axis": {"Vertical": 1}, "seconds": round(slow * dist / self.SPEED, 3)})
-        self.steps.append({"axis": {"Vertical": 0}, "frames": 5})
-        if floor is not None:
-            self.floor = floor
-        self.x, self.z = x, z
-        at = [round(x, 3), round(self.floor + BODY, 3), round(z, 3)]
-        self.steps.append({"expect": {"position": {"Player": {"at": at, "within": 0.5, "axes": "xz"}}}})
-        # Settle exactly on the planned spot so that the views below aim true.
-        self.steps.append({"place": "Player", "position": at})
-        self.steps.append({"frames": 2})
-
-    def route(self, *points):
-        for p in points:
-            self.walk(*p)
-
-    def look(self, target, until=None, timeout=1):
-        # The camera sits CAMERA above the body and pitches with it, so the
-        # ray from it passes the target when h sin p + v cos p = CAMERA.
-        dx, dz = target[0] - self.x, target[2] - self.z
-        h, v = math.hypot(dx, dz), target[1] - (self.floor + BODY)
-        yaw = math.degrees(math.atan2(dx, dz)) % 360
-        pitch = math.degrees(math.asin(CAMERA / math.hypot(h, v)) - math.atan2(v, h))
-        self.steps.append({"place": "Player", "rotation": [round(pitch, 1), round(yaw, 1), 0]})
-        if until:
-            self.steps.append({"until": until, "timeout": timeout})
-
-    def offer(self, target, button):
-        """Look at target until the scan offers button, then press it."""
-        self.look(target, {"shown": ["Canvas/Buttons/" + button]})
-        self.press("Canvas/Buttons/" + button)
-
-    def take(self, target, name):
-        """Look at an inventory item until it is taken into the bag."""
-        self.look(target, {"hidden": [name]})
-
-    def press(self, path):
-        self.steps.append({"press": path})
-        self.steps.append({"frames": 1})
-
-    def slot(self, i):
-        self.press("Canvas/HUD/Inventory/Slot%d/Button" % i)
-
-    def expect(self, **what):
-        self.steps.append({"expect": what})
-
-    def wait(self, seconds):
-        self.steps.append({"seconds": seconds})
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+from walk import HOUSE_PANEL, Walk  # noqa: E402
 
 
 def world_of(path):
@@ -1000,8 +936,7 @@ def house(w, hooks=None):
     w.slot(1)
     w.expect(field={"Player/PlayerController.hasplunger": True})
     w.offer([-5.0, 0.4, -4.35], "UnlockBlockageBtn")
-    w.until = None
-    s.append({"until": {"hidden": ["Toilet/GearKey"]}, "timeout": 1})
+    w.until(hidden=["Toilet/GearKey"])
     w.expect(hidden=["Toilet/Blockage"], field={"Player/Inventory.mItems": ["FlashLight", "Plunger", "Toilet/GearKey"]})
 
     w.note("the kitchen: the screwdriver on the table, the gear into the gear box, the shutter rises on the silver key")
@@ -1026,14 +961,15 @@ def house(w, hooks=None):
     for i in range(3):
         target = world_of("Vent/Screw%d" % i)
         w.offer([8.8, target[1], target[2]], "UnlockScrew")
-    w.frames = None
-    s.append({"frames": 2})
+    w.frames(2)
     w.expect(hidden=["Vent/Fan", "Player/FirstPersonCharacter/ScrewDriverInHand"], tag={"book": "File"})
     w.take([8.92, 1.9, 4.2], "book")
 
     w.note("down the cellar stairs")
     w.route((6.05, 4.0), (6.05, 1.5), (-8.6, 1.5))
-    w.walk(-14.6, 1.5, floor=BASE, slow=1.13)
+    w.walk(-14.6, 1.5, floor=BASE)
+    w.note("the figure on the stairs: the lights go out three times, and no swipe turns the view in the dark")
+    w.until(timeout=10, hidden=["StairGhost"])
     w.walk(-18.3, 1.9)
     w.note("the workbench: the nail gun and its nails, the keyhole key, the safe key and the wire cutter")
     w.take(world_of("Nail Gun"), "Nail Gun")
@@ -1066,9 +1002,11 @@ def house(w, hooks=None):
              shown=["Canvas/Buttons/UnlockWireBtn"])
     w.look(world_of("BasementExit/PlankTop"), {"shown": ["Canvas/Hints/hammer1Text"]})
 
+    if "cellar" in hooks:
+        hooks["cellar"](w)
     w.note("back up the stairs and along the hall: the keyhole key opens the bedroom")
     w.route((-15.5, 1.5))
-    w.walk(-8.6, 1.5, floor=0, slow=1.12)
+    w.walk(-8.6, 1.5, floor=0)
     w.walk(7.8, 1.45)
     w.offer(world_of("BedroomDoor/Keyhole"), "UnlockkeyholeBtn")
     w.expect(tag={"BedroomDoor": "HouseDoor"}, field={"Player/PlayerController.haskeyholekey": False})
@@ -1094,22 +1032,38 @@ def house(w, hooks=None):
              animator={"MainDoor": {"isUnlocked": True}})
 
 
+def from_start(w, button, practice):
+    """Into the house as a player comes: the stage-select scene's Play or
+    Practice button, the loading screen, then the house."""
+    w.note("the stage select: " + ("practice, without the Crones" if practice else "play, with the Crones"))
+    w.frames(1)
+    w.press("Canvas/" + button)
+    w.expect(shown=["Canvas/LoadingScreen"], scene="Start", prefs={"BunnyOn": 0 if practice else 1})
+    w.until(timeout=2, scene="House")
+    w.frames(5)
+
+
 def house_walkthrough():
-    w = Walk(START)
+    w = Walk(START, HOUSE_PANEL)
+    from_start(w, "Practice", True)
     w.note("the porch at night: a dim bulb, a table with a torch, a battery and a bag")
-    w.steps.append({"frames": 5})
     w.expect(shown=["Player"],
              hidden=["Canvas/InventoryButton", "Crone", "CroneBasement", "CroneUpstairs", "Canvas/LevelComplete"])
     porch(w)
     house(w)
-    return {"scene": "House", "prefs": {"BunnyOn": 0}, "ads": {"consent": True}, "steps": w.steps}
+    w.note("the panel's continue button goes on to the maze, still in practice")
+    w.press("Canvas/LevelComplete/ContinueBtn")
+    w.until(timeout=2, scene="OutDoorScene")
+    w.frames(2)
+    w.expect(prefs={"BunnyOn": 0, "OutterLevelLoaded": 1}, hidden=["Crone"], timeScale=1)
+    return {"scene": "Start", "ads": {"consent": True}, "steps": w.steps}
 
 
 def enemy_walkthrough():
-    w = Walk(START)
+    w = Walk(START, HOUSE_PANEL)
     s = w.steps
+    from_start(w, "Play", False)
     w.note("with the Crones: one walks the hall, one the cellar, one the bedroom")
-    s.append({"frames": 5})
     w.expect(shown=["Crone", "CroneBasement", "CroneUpstairs"], hidden=["Canvas/LevelComplete", "Canvas/WatchVideo"])
     porch(w)
     w.note("she is coming down the hall: into the porch locker")
@@ -1143,12 +1097,12 @@ def enemy_walkthrough():
                  field={enemy + "/EnemyController.gameOver": False, "Player/FirstPersonController.isCaught": False})
         s.append({"frames": 3})
         w.expect(field={"Player/FirstPersonController.revived": False})
-        w.note("on again from where she caught us")
-        s.append({"place": "Player", "position": [w.x, w.floor + BODY, w.z]})
-        s.append({"frames": 2})
+        w.note("on again from where she caught us: a swipe brings the view back from her")
+        w.resync()
 
-    house(w, {"hall": caught})
-    return {"scene": "House", "prefs": {"BunnyOn": 1},
+    house(w, {"hall": caught,
+              "cellar": lambda w: caught(w, "the cellar Crone is back on her round by the exit", "CroneBasement")})
+    return {"scene": "Start",
             "ads": {"consent": True, "loadSeconds": 0.5, "autoCloseSeconds": 1}, "steps": s}
 
 

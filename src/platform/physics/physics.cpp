@@ -327,10 +327,17 @@ vec3 Physics::VelocityOf(const Collider& c) const { return impl_->scene.GetVeloc
 
 void Physics::CollectStaticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const {
   // The level's fixed geometry: enabled solid colliders that no rigid body
-  // moves, boxes and meshes, less the "NavIgnored" layer (doors that swing).
+  // moves, boxes and meshes, less the "NavIgnored" layer (doors that swing)
+  // and everything under an object on it: a door's keyhole or handle swings
+  // with it, and would otherwise cut the doorway out of the mesh.
   const int ignored = LayerIndex("NavIgnored");
+  auto swings = [ignored](const Collider& c) {
+    for (const Transform* t = &c.transform(); t; t = t->Parent())
+      if (t->entity().Layer() == ignored) return true;
+    return false;
+  };
   for (const Collider* c : impl_->live) {
-    if (!c || !c->IsActiveAndEnabled() || c->isTrigger || BodyOf(*c) || c->entity().Layer() == ignored) continue;
+    if (!c || !c->IsActiveAndEnabled() || c->isTrigger || BodyOf(*c) || swings(*c)) continue;
     const MeshData* mesh = nullptr;
     glm::mat4 local(1);
     if (auto* b = dynamic_cast<const BoxCollider*>(c)) {

@@ -175,8 +175,8 @@ class Physics {
   vec3 VelocityOf(const Collider& c) const;  // a kinematic body's from its last move
 
   // Triangles of the level's fixed geometry for the navigation bake: enabled
-  // solid box and mesh colliders without a rigid body, less the "NavIgnored"
-  // layer.
+  // solid box and mesh colliders without a rigid body, less those on the
+  // "NavIgnored" layer or under an object on it.
   void CollectStaticTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const;
 
   struct Impl;
