@@ -18,7 +18,7 @@ ROOT = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 sys.path.insert(0, HERE)
 from shell import box, lamp, room, write_scene  # noqa: E402
-from walk import Walk  # noqa: E402
+from walk import STAGE_PANEL, Walk  # noqa: E402
 
 START = [2, 0.9, 1]
 DOOR_Z = 8.15          # the locked door stands in the middle room's north wall
@@ -142,8 +142,12 @@ def base(n, look):
 
 
 def walkthrough(n, before_key=None, after_door=None):
-    w = Walk(START)
-    w.steps.append({"frames": 5})
+    w = Walk(START, STAGE_PANEL)
+    w.note("the stage select, in practice since the house was last played that way: night %d's button" % n)
+    w.frames(1)
+    w.press("Canvas/Stage%d" % n)
+    w.until(timeout=2, scene="Stage%d" % n)
+    w.frames(5)
     w.expect(shown=["Player"], hidden=["Canvas/LevelComplete"])
     if before_key:
         before_key(w)
@@ -164,7 +168,7 @@ def walkthrough(n, before_key=None, after_door=None):
     w.note("the panel's first button goes on to the next stage, after the last one to the stage select")
     w.press("Canvas/LevelComplete/ContinueBtn")
     w.until(timeout=2, scene="Stage%d" % (n + 1) if n < 4 else "Start")
-    return {"scene": "Stage%d" % n, "prefs": {"BunnyOn": 0}, "ads": {"consent": True}, "steps": w.steps}
+    return {"scene": "Start", "prefs": {"BunnyOn": 0}, "ads": {"consent": True}, "steps": w.steps}
 
 
 LOOKS = {
@@ -190,6 +194,8 @@ def stage(n, extras, clips=None, controllers=None, before_key=None, after_door=N
     scene = {"name": "Stage%d" % n,
              "prefabLibrary": ["scenes/prefabs/ui.json", "scenes/prefabs/player.json", "scenes/prefabs/props.json"],
              "environment": {"ambient": [0.02, 0.02, 0.025], "fogColor": [0.005, 0.005, 0.008], "fogDensity": 0.12},
+             # No agent walks a stage, but its walkthrough walks the mesh.
+             "navigation": {},
              "objects": objects}
     if clips or controllers:
         scene["animation"] = {}

@@ -35,7 +35,7 @@ class StageFiles(unittest.TestCase):
         for n in range(1, 5):
             with open(os.path.join(ROOT, "tests", "scenarios", "walkthrough_Stage%d.json" % n)) as f:
                 steps = json.load(f)["steps"]
-            spots = [s["position"] for s in steps if s.get("place") == "Player" and "position" in s]
+            spots = [s["walkTo"] for s in steps if "walkTo" in s]
             start = json.load(open(os.path.join(ROOT, "assets", "scenes", "stage%d.json" % n)))
             player = next(o for o in start["objects"] if o.get("prefab") == "Player")
             path = [player["position"]] + spots
