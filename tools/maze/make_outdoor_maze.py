@@ -43,17 +43,13 @@ SEED = 41        # the maze's shape; a different seed is a different level
 PASSAGE_END = 24.0   # the exit passage runs from the maze's north edge to here
 FENCE_Z = 28.0       # the live fence across the court
 GATE_Z = 31.0        # the court's north wall with the gate
-BODY_Y = 0.99        # the player's body centre over the ground, standing
-CAMERA_UP = 0.7      # the camera over the body's centre
-WALK_SPEED = 2.4     # the player's walking speed, metres a second
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+from walk import LookPanel, Walk  # noqa: E402
 # The look panel turns 12 degrees per pixel per 1/60 s step: 0.2 degrees a
 # pixel of swipe. A finger over another widget does not turn the view, so the
 # swipes keep to a band of the panel (1280 x 720) that no button, hint, bar
-# or message covers, and each turns at most this far.
-SWIPE_DEGREES_PER_PIXEL = 12 / 60
-MAX_SWIPE_TURN = (90, 30)
-SWIPE_X = (780, 1240)
-SWIPE_Y = (347, 497)
+# or message covers, and each turns at most 90 degrees across, 30 up or down.
+MAZE_PANEL = LookPanel(12 / 60, (90, 30), (780, 1240), (347, 497))
 
 
 def r6(v):
@@ -648,65 +644,19 @@ def build():
 
 # ---------------------------------------------------------------- the walkthrough
 
-def look_rotation(body, target):
-    """The body's rotation that puts the look ray through target. The ray starts
-    at the camera, which sits CAMERA_UP over the body's centre and tilts with
-    the body, so it is always that far off the line through the centre."""
-    dx, dz = target[0] - body[0], target[2] - body[2]
-    h, dy = math.hypot(dx, dz), target[1] - body[1]
-    yaw = math.degrees(math.atan2(dx, dz)) % 360
-    pitch = math.degrees(math.atan2(h, dy) - math.acos(CAMERA_UP / math.hypot(h, dy)))
-    return [round(pitch, 1), round(yaw, 1), 0]
+class MazeWalk(Walk):
+    """The shared walk, and the maze's traps: walking into a trap's cell
+    checks that it snaps shut (and that the joystick comes back once the foot
+    is pulled free) or, once sprung, that it stays open."""
 
-
-class Walk:
-    """Scenario steps of a player walking the maze: every turn is a swipe on the
-    look panel, every stretch a push of the joystick. The runner has no
-    walk-to step, so the body is set on the spot it walked to before the next
-    stretch (after checking it got there)."""
-
-    def __init__(self, start, traps, yaw=0.0):
-        self.at = [start[0], start[2]]
-        self.steps = []
+    def __init__(self, start, traps):
+        super().__init__(start, MAZE_PANEL)
         self.traps = traps
-        self.yaw, self.pitch = yaw, 0.0  # the look panel's own angles (its yaw is never wrapped)
-
-    def note(self, text):
-        self.steps.append({"note": text})
-
-    def turn(self, yaw, pitch):
-        """Swipes on the look panel until the view has the given yaw and pitch."""
-        d_yaw = (yaw - self.yaw + 180) % 360 - 180
-        d_pitch = pitch - self.pitch
-        while abs(d_yaw) > 0.01 or abs(d_pitch) > 0.01:
-            dy_ = max(-MAX_SWIPE_TURN[0], min(MAX_SWIPE_TURN[0], d_yaw))
-            dp = max(-MAX_SWIPE_TURN[1], min(MAX_SWIPE_TURN[1], d_pitch))
-            dx, dz = dy_ / SWIPE_DEGREES_PER_PIXEL, -dp / SWIPE_DEGREES_PER_PIXEL
-            x0 = SWIPE_X[0] if dx >= 0 else SWIPE_X[1]
-            y0 = SWIPE_Y[1] if dz <= 0 else SWIPE_Y[0]
-            self.steps.append({"drag": {"from": [x0, y0], "to": [round(x0 + dx, 1), round(y0 + dz, 1)], "frames": 8}})
-            self.yaw += dy_
-            self.pitch += dp
-            d_yaw -= dy_
-            d_pitch -= dp
-
-    def to(self, x, z):
-        """Turn toward (x, z), walk there with the joystick, check the body got there, and set it exactly."""
-        dx, dz = x - self.at[0], z - self.at[1]
-        d = math.hypot(dx, dz)
-        if d < 0.05:
-            return
-        self.turn(math.degrees(math.atan2(dx, dz)), 0)
-        self.steps.append({"axis": {"Vertical": 1}, "seconds": round(d / WALK_SPEED, 2)})
-        self.steps.append({"axis": {"Vertical": 0}, "frames": 3})
-        self.steps.append({"expect": {"position": {"Player": {"at": [round(x, 2), 0.9, round(z, 2)], "within": 0.6, "axes": "xz"}}}})
-        self.steps.append({"place": "Player", "position": [round(x, 2), 0.9, round(z, 2)]})
-        self.at = [x, z]
 
     def cells(self, cells):
         for c in cells[1:]:
             p = centre(c)
-            self.to(p[0], p[2])
+            self.walk(p[0], p[2])
             if c in self.traps:
                 self.trapped(*self.traps[c])
 
@@ -723,18 +673,10 @@ class Walk:
                  {"press": text + "/FreeBtn"}, {"frames": 1},
                  {"expect": {"widget": {"Canvas/JoystickBG": {"enabled": True}, "Canvas/JoystickBG/Knob": {"enabled": True}}}})
 
-    def look(self, target, until):
-        pitch, yaw, _ = look_rotation([self.at[0], BODY_Y, self.at[1]], target)
-        self.turn(yaw, pitch)
-        self.steps.append({"until": until, "timeout": 1})
-
-    def add(self, *steps):
-        self.steps += steps
-
 
 def walkthrough(plan):
     foot = iter([True])  # the snapping trap fires at the first step in, never again
-    w = Walk(plan["start"], {plan["outer_trap"]: ("OuterTrap", lambda: True),
+    w = MazeWalk(plan["start"], {plan["outer_trap"]: ("OuterTrap", lambda: True),
                              plan["foot_trap"]: ("FootTrap", lambda: next(foot, False))})
     legs = plan["legs"]
     e = centre(plan["entry"])
@@ -742,8 +684,8 @@ def walkthrough(plan):
           {"frames": 5},
           {"expect": {"shown": ["Player", "ExitBlock", "MazeEntry"], "hidden": ["EntryBlock", "MazeExit", "Crone"]}})
     w.note("walk up the lane into the maze: the way back grows shut, the way out opens")
-    w.to(0, -2.0)
-    w.to(e[0], e[2])
+    w.walk(0, -2.0)
+    w.walk(e[0], e[2])
     w.add({"frames": 3},
           {"expect": {"shown": ["EntryBlock", "MazeExit"], "hidden": ["ExitBlock", "MazeEntry"]}})
 
@@ -781,30 +723,30 @@ def walkthrough(plan):
     w.note("to the maze's exit, over the maze's own trap")
     w.cells(legs[2])
     w.note("out through the passage: the maze shuts behind")
-    w.to(0, N * CELL + 2.0)
+    w.walk(0, N * CELL + 2.0)
     w.add({"frames": 3}, {"expect": {"shown": ["ExitBlock", "EntryBlock"], "hidden": ["MazeExit"]}})
 
     w.note("the fuse box feeds the fence before the gate; cut its wires")
     fuse = plan["fuse"]
-    w.to(0, PASSAGE_END + 1.5)
-    w.to(fuse[0] + 1.6, fuse[2])
+    w.walk(0, PASSAGE_END + 1.5)
+    w.walk(fuse[0] + 1.6, fuse[2])
     w.look(fuse, {"shown": ["Canvas/Buttons/UnlockWireBtn"]})
     w.add({"press": "Canvas/Buttons/UnlockWireBtn"}, {"frames": 1},
           {"expect": {"hidden": ["Current"], "prefs": {"CurrentOff": 1},
                       "field": {"Player/PlayerController.hasWireCutter": False}}})
 
     w.note("through the dead fence: the gate key hangs on the wall")
-    w.to(0, FENCE_Z - 1.0)
-    w.to(0, GATE_Z - 1.2)
+    w.walk(0, FENCE_Z - 1.0)
+    w.walk(0, GATE_Z - 1.2)
     w.add({"frames": 3}, {"expect": {"shown": ["Canvas/Buttons/GateLock"], "hidden": ["Canvas/Buttons/GateLock/UseGateKey"]}})
-    w.to(plan["key"][0], GATE_Z - 1.2)
+    w.walk(plan["key"][0], GATE_Z - 1.2)
     w.add({"frames": 3}, {"expect": {"hidden": ["Canvas/Buttons/GateLock"]}})
     w.look(plan["key"], {"shown": ["Canvas/Buttons/pickupMainGatekeyBtn"]})
     w.add({"press": "Canvas/Buttons/pickupMainGatekeyBtn"}, {"frames": 1},
           {"expect": {"field": {"Player/PlayerController.hasGateKey": True, "Player/PlayerController.keyInHand": True},
                       "hidden": ["GateKey"], "shown": ["Player/FirstPersonCharacter/GateKeyInHand"]}})
     w.note("and the key in the gate's lock")
-    w.to(0, GATE_Z - 1.2)
+    w.walk(0, GATE_Z - 1.2)
     w.add({"frames": 3},
           {"expect": {"shown": ["Canvas/Buttons/GateLock/UseGateKey"]}},
           {"press": "Canvas/Buttons/GateLock/UseGateKey"}, {"frames": 1},
@@ -816,20 +758,22 @@ def walkthrough(plan):
           {"note": "and home to the menu"},
           {"press": "Canvas/GameComplete/MenuBtn"}, {"frames": 3},
           {"expect": {"scene": "MainMenu", "timeScale": 1}})
-    return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 0}, "steps": w.steps}
+    # The house's level-complete panel continues here, in practice when the
+    # house was played in practice (walkthrough_House ends on that button).
+    return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 0, "OutterLevelLoaded": 1}, "steps": w.steps}
 
 
 def caught_in_trap(plan):
     """With the Crone about: the maze's trap puts her close by and calls her, and she catches the trapped player."""
     trap_cell = plan["outer_trap"]
-    before = route(plan["open"], plan["exit"], trap_cell)[-2]
     drop = centre(plan["drop"])
-    b = centre(before)
-    w = Walk([b[0], 0.9, b[2]], {})
-    w.add({"frames": 5}, {"expect": {"shown": ["Crone"]}},
-          {"note": "come into the maze's north-east corridors"},
-          {"place": "Player", "position": [b[0], 0.99, b[2]], "rotation": [0, 0, 0]}, {"frames": 2})
-    w.cells([before, trap_cell])
+    e = centre(plan["entry"])
+    w = MazeWalk(plan["start"], {})
+    w.add({"frames": 5}, {"expect": {"shown": ["Crone"]}})
+    w.note("up the lane, into the maze and through its corridors to the trap")
+    w.walk(0, -2.0)
+    w.walk(e[0], e[2])
+    w.cells(route(plan["open"], plan["entry"], trap_cell))
     w.add({"until": {"shown": ["Canvas/TrapedTextOuter"]}, "timeout": 1},
           {"note": "the trap has put her at its point and sent her to the player"},
           {"expect": {"position": {"Crone": {"at": r6(drop), "within": 0.8, "axes": "xz"}}}},
