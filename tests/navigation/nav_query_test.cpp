@@ -54,6 +54,32 @@ TEST_F(NavTest, ConnectedPolygonsStopAtAGap) {
   EXPECT_FALSE(world.NearestOn({}, {0.0f, 0.0f, 0.0f}, &p));
 }
 
+TEST_F(NavTest, FindPathGoesRoundTheWallAndSaysWhenItFallsShort) {
+  NavGeometry g = WalledRoom();
+  // A walled box in the far corner: a floor of its own that no way reaches.
+  g.AddBox({-4.5f, 0.0f, 2.0f}, {-4.3f, 2.5f, 4.5f});
+  g.AddBox({-1.7f, 0.0f, 2.0f}, {-1.5f, 2.5f, 4.5f});
+  g.AddBox({-4.5f, 0.0f, 1.8f}, {-1.5f, 2.5f, 2.0f});
+  g.AddBox({-4.5f, 0.0f, 4.5f}, {-1.5f, 2.5f, 4.7f});
+  Bake(g);
+  std::vector<glm::vec3> corners;
+  bool reached = false;
+  ASSERT_TRUE(world.FindPath({-3.0f, 0.0f, -3.0f}, {-3.0f, 0.0f, 1.0f}, &corners, &reached));
+  EXPECT_TRUE(reached);
+  ASSERT_GE(corners.size(), 3u);  // start, round the wall's end, target
+  EXPECT_LT(glm::distance(corners.front(), glm::vec3(-3.0f, 0.0f, -3.0f)), 0.1f);
+  EXPECT_LT(glm::distance(corners.back(), glm::vec3(-3.0f, 0.0f, 1.0f)), 0.1f);
+  for (size_t i = 1; i + 1 < corners.size(); ++i) EXPECT_GT(corners[i].x, 2.0f) << "corner " << i;
+
+  ASSERT_TRUE(world.FindPath({-3.0f, 0.0f, -3.0f}, {-3.0f, 0.0f, 3.2f}, &corners, &reached));
+  EXPECT_FALSE(reached);
+  EXPECT_GT(glm::distance(corners.back(), glm::vec3(-3.0f, 0.0f, 3.2f)), 0.5f);
+
+  // Nothing near the target at all.
+  EXPECT_FALSE(world.FindPath({-3.0f, 0.0f, -3.0f}, {30.0f, 0.0f, 30.0f}, &corners, &reached));
+  EXPECT_TRUE(corners.empty());
+}
+
 TEST(NavQueriesWithoutMesh, AnswerNothing) {
   NavWorld world;
   glm::vec3 p{7.0f};
@@ -62,6 +88,11 @@ TEST(NavQueriesWithoutMesh, AnswerNothing) {
   EXPECT_FALSE(world.SamplePosition({0, 0, 0}, 5.0f, &p));
   EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, &p));
   EXPECT_TRUE(world.ConnectedPolygons({0, 0, 0}).empty());
+  std::vector<glm::vec3> corners{p};
+  bool reached = true;
+  EXPECT_FALSE(world.FindPath({0, 0, 0}, {1, 0, 0}, &corners, &reached));
+  EXPECT_TRUE(corners.empty());
+  EXPECT_FALSE(reached);
   EXPECT_EQ(p, glm::vec3(7.0f));
   world.Update(kFrame);  // harmless
 }
