@@ -124,6 +124,12 @@ void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
     in.SetKey(name, on);
   }
 }
+std::string Metres(double m) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f m", m);
+  return text;
+}
+
 // {"walkTo": "Path" | [x, y, z], "within": m, "timeout": s}: walks the player
 // there with the joystick, as a thumb would: each frame the path along the
 // navigation mesh is planned again from where the player stands, and the
@@ -132,12 +138,6 @@ void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
 // door left shut, a crate pushed aside) it meets as a player would. Arrived
 // when within `within` metres (0.3 unless given, measured across the floor)
 // of the mesh point nearest the target; the stick is then let go.
-std::string Metres(double m) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f m", m);
-  return text;
-}
-
 void WalkTo(Runner& r, const Value& s) {
   const Value& t = s["walkTo"];
   std::string name;
@@ -169,26 +169,25 @@ void WalkTo(Runner& r, const Value& s) {
     in.SetAxis("Horizontal", 0);
     in.SetAxis("Vertical", 0);
   };
+  // A failed walk lets the stick go too, so nothing walks on after it.
+  auto stop = [&](const std::string& why) {
+    letGo();
+    Fail("walkTo " + name + ": " + why);
+  };
   const double start = w.time.unscaledTime;
   for (;;) {
     platform::Navigation::Path path;
     const platform::vec3 at = feet();
-    if (!w.navigation().FindPath(at, target, path)) {
-      letGo();
-      Fail("walkTo " + name + ": no navigation mesh near the player at " + platform::ToText(at) + " or near the target");
-    }
-    if (!path.reached) {
-      letGo();
-      Fail("walkTo " + name + ": no path from the player at " + platform::ToText(at) + " (the nearest point it can reach is " +
+    if (!w.navigation().FindPath(at, target, path))
+      stop("no navigation mesh near the player at " + platform::ToText(at) + " or near the target");
+    if (!path.reached)
+      stop("no path from the player at " + platform::ToText(at) + " (the nearest point it can reach is " +
            platform::ToText(path.corners.back()) + ")");
-    }
     const platform::vec3 goal = path.corners.back();
     if (across(goal - at) <= within) break;
-    if (w.time.unscaledTime - start >= timeout) {
-      letGo();
-      Fail("walkTo " + name + ": not there after " + platform::ToText(timeout) + " s, the player got stuck at " +
-           platform::ToText(at) + ", " + Metres(across(goal - at)) + " from " + platform::ToText(goal));
-    }
+    if (w.time.unscaledTime - start >= timeout)
+      stop("not there after " + platform::ToText(timeout) + " s, the player got stuck at " + platform::ToText(at) + ", " +
+           Metres(across(goal - at)) + " from " + platform::ToText(goal));
     // The first corner not underfoot: the start corner is where the player
     // stands, and a corner just reached would make the stick dither.
     platform::vec3 next = goal;
@@ -203,7 +202,7 @@ void WalkTo(Runner& r, const Value& s) {
     platform::vec3 d = next - at, forward = player->transform().Forward(), right = player->transform().Right();
     d.y = forward.y = right.y = 0;
     const float flat = glm::length(forward);
-    if (flat < 1e-3f) Fail("walkTo " + name + ": the player faces straight up or down");
+    if (flat < 1e-3f) stop("the player faces straight up or down");
     const platform::vec2 stick(glm::dot(d, right), glm::dot(d, forward) / (flat * flat));
     const float length = glm::length(stick);
     if (length > 1e-6f) {
