@@ -124,6 +124,7 @@ void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
     in.SetKey(name, on);
   }
 }
+
 std::string Metres(double m) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f m", m);
