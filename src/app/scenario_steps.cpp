@@ -106,25 +106,6 @@ void Axis(Runner& r, const Value& s) {
   for (const auto& [name, v] : Entries(s["axis"], "axis")) r.world().input().SetAxis(name, static_cast<float>(Number(v, "axis " + name, -1, 1)));
 }
 
-// Buttons of the virtual joystick by their names, "Mouse0" (left), "Mouse1"
-// (right) and "Mouse2" (middle) the mouse's buttons, held the way the window
-// holds them (as the button and as the key of that name); anything else is a
-// key.
-void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
-  static const char* const kMouse[] = {"Mouse0", "Mouse1", "Mouse2"};
-  platform::Input& in = r.world().input();
-  for (const auto& k : List(keys)) {
-    const std::string& name = Text(k, what);
-    if (name == "Jump" || name == "Crouchbtn") {
-      in.SetButton(name, on);
-      continue;
-    }
-    for (int b = 0; b < 3; ++b)
-      if (name == kMouse[b]) in.SetMouseButton(b, on);
-    in.SetKey(name, on);
-  }
-}
-
 std::string Metres(double m) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f m", m);
@@ -214,6 +195,25 @@ void WalkTo(Runner& r, const Value& s) {
   }
   letGo();
   r.CountExpectation();
+}
+
+// Buttons of the virtual joystick by their names, "Mouse0" (left), "Mouse1"
+// (right) and "Mouse2" (middle) the mouse's buttons, held the way the window
+// holds them (as the button and as the key of that name); anything else is a
+// key.
+void HoldKeys(Runner& r, const Value& keys, bool on, const char* what) {
+  static const char* const kMouse[] = {"Mouse0", "Mouse1", "Mouse2"};
+  platform::Input& in = r.world().input();
+  for (const auto& k : List(keys)) {
+    const std::string& name = Text(k, what);
+    if (name == "Jump" || name == "Crouchbtn") {
+      in.SetButton(name, on);
+      continue;
+    }
+    for (int b = 0; b < 3; ++b)
+      if (name == kMouse[b]) in.SetMouseButton(b, on);
+    in.SetKey(name, on);
+  }
 }
 
 void Hold(Runner& r, const Value& s) { HoldKeys(r, s["hold"], true, "hold"); }
