@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the House generator: the shipped level and walkthroughs are what it
 writes today (a hand edit to either would be lost at the next run), and the
-level is built on the shared player and screen rather than a copy of them."""
+level is built on the shared player and screen rather than a copy of them;
+the walkthroughs start at the stage select and walk as a player does."""
 import json
 import os
 import shutil
@@ -26,7 +27,7 @@ def shipped(path):
 class HouseFiles(unittest.TestCase):
     def test_shipped_files_are_the_generators_output(self):
         with tempfile.TemporaryDirectory() as tmp:
-            for folder in ("house", "scene_format"):
+            for folder in ("house", "levels", "scene_format"):
                 shutil.copytree(os.path.join(ROOT, "tools", folder), os.path.join(tmp, "tools", folder))
             for path in INPUTS:
                 os.makedirs(os.path.dirname(os.path.join(tmp, path)), exist_ok=True)
@@ -46,6 +47,18 @@ class HouseFiles(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertEqual(instances.count(prefab), 1)
                 self.assertNotIn(name, plain, "a copy of the shared " + name + " beside the prefab")
+
+    def test_walkthroughs_start_at_the_stage_select_and_never_move_the_body_by_hand(self):
+        for name, button in (("walkthrough_House", "Canvas/Practice"), ("walkthrough_House_Crone", "Canvas/Play")):
+            walk = json.loads(shipped("tests/scenarios/%s.json" % name))
+            with self.subTest(walk=name):
+                self.assertEqual(walk["scene"], "Start")
+                self.assertNotIn("prefs", walk)
+                presses = [s["press"] for s in walk["steps"] if "press" in s]
+                self.assertEqual(presses[0], button)
+                self.assertFalse([s for s in walk["steps"] if "place" in s])
+                self.assertTrue([s for s in walk["steps"] if "walkTo" in s])
+
 
 if __name__ == "__main__":
     unittest.main()
