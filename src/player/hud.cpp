@@ -79,6 +79,7 @@ void HUD::CheckSlotHandlers(const HUD& hud, std::vector<std::string>& faults) {
 void HUD::Describe(platform::TypeBuilder<HUD>& t) {
   t.Doc("The inventory bar: puts each taken item into the first free slot.");
   t.Check(&HUD::CheckSlotHandlers);
+  t.FillsChildButtons();
   t.Field("Inventory", &HUD::Inventory, "The inventory whose items the bar shows.").Required();
   t.Field("player", &HUD::player, "The player controller whose handlers the slots call.").Required();
 }

@@ -717,11 +717,11 @@ def label(name, text, anchor, pos, size, font=30, color=(1, 0.92, 0.8, 1), activ
     return o
 
 
-def panel_button(name, text, pos, rows, color=(0.25, 0.05, 0.05, 0.95)):
+def panel_button(name, text, pos, rows, color=(0.25, 0.05, 0.05, 0.95), width=260, font=30):
     return {"name": name, "components": [
-        {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": pos, "sizeDelta": [260, 70]},
+        {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": pos, "sizeDelta": [width, 70]},
         {"type": "Image", "color": list(color)}, click(*rows)],
-        "children": [label("Text", text, [0.5, 0.5], [0, 0], [260, 70], active=True, color=(1, 1, 1, 1))]}
+        "children": [label("Text", text, [0.5, 0.5], [0, 0], [width, 70], font, active=True, color=(1, 1, 1, 1))]}
 
 
 def side_button(name, text, y, rows):
@@ -772,16 +772,12 @@ buttons = on("Buttons", [
 full = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
 canvas = {"prefab": "PlayerCanvas", "children": [
     buttons,
-    rebind("PauseBtn", ("Crone", "EnemyController.OnPause")),
-    on("PausePanel", [rebind("ResumeBtn", ("Crone", "EnemyController.OnCancelPause")),
-                      rebind("MenuBtn", ("Crone", "EnemyController.OnMainMenu"))] +
-       [panel_button("Save%d" % i, "Save slot %d" % (i + 1), [-300 + 300 * i, -220], [("Player", "LoadSave.PlayerSaved", i)],
-                     color=(0.12, 0.1, 0.1, 0.95)) for i in range(3)]),
+    # A saved slot's label is the date and time ("Saved: 12/24/2026 05:58:16"):
+    # the smaller type keeps it on one line inside the button.
+    on("PausePanel", [panel_button("Save%d" % i, "Save slot %d" % (i + 1), [-310 + 310 * i, -220], [("Player", "LoadSave.PlayerSaved", i)],
+                     color=(0.12, 0.1, 0.1, 0.95), width=296, font=22) for i in range(3)]),
     # Whichever Crone made the catch, the revival resets all three.
-    on("WatchVideo", [on("WatchBtn", components=[click(*[(c, "EnemyController.OnWatchVideo") for c in CRONES])]),
-                      rebind("CloseBtn", ("Crone", "EnemyController.OnClose"))]),
-    on("DeathPanel", [rebind("RetryBtn", ("Crone", "EnemyController.OnMainMenu")),
-                      rebind("MenuBtn", ("Crone", "EnemyController.OnMainMenu"))]),
+    on("WatchVideo", [on("WatchBtn", components=[click(*[(c, "EnemyController.OnWatchVideo") for c in CRONES])])]),
     on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
     rebind("HideBtn", *locker_calls("HidingLocker", "HideBtn", "UnhideBtn")[0]),
     rebind("UnhideBtn", *locker_calls("HidingLocker", "HideBtn", "UnhideBtn")[1]),

@@ -321,16 +321,6 @@ def player_and_ui(start, start_yaw):
             on("flashTxt", components=[{"type": "Text", "text": "A torch! Open the bag to hold it"}]),
         ]),
         on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
-        on("PauseBtn", components=[click("Crone", "EnemyController.OnPause")]),
-        on("PausePanel", [on("ResumeBtn", components=[click("Crone", "EnemyController.OnCancelPause")]),
-                          on("MenuBtn", components=[click("Crone", "EnemyController.OnMainMenu")])]),
-        on("WatchVideo", [on("WatchBtn", components=[click("Crone", "EnemyController.OnWatchVideo")]),
-                          on("CloseBtn", components=[click("Crone", "EnemyController.OnClose")])]),
-        # A death in the maze leads back to the menu; there is no retry in
-        # place (the time scale would stay at 0 across a reload).
-        on("DeathPanel", [on("RetryBtn", active=False),
-                          on("MenuBtn", components=[{"type": "UiRect", "anchoredPosition": [0, -100]},
-                                                    click("Crone", "EnemyController.OnMainMenu")])]),
         ui_text("StartText", "Somewhere past the hedges a gate leads home", [0, 200], [1000, 50], 32, active=False),
         trapped_text("TrapedTextOuter", "OuterTrap", "OuterMazeTraps"),
         trapped_text("TrapedTextFoot", "FootTrap", "TrapScript"),

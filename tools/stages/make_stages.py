@@ -132,8 +132,6 @@ def base(n, look):
         {"name": "Buttons", "children": [
             {"name": "UnlockBtn", "components": [{"type": "Button", "onClick": [
                 {"target": "LockedDoor", "method": "FIrstDoor.OnOpen"}]}]},
-            {"name": "PauseBtn", "components": [{"type": "Button", "onClick": [
-                {"target": "Crone", "method": "EnemyController.OnPause"}]}]},
             {"name": "goldkeydropbtn", "components": [{"type": "Button", "onClick": [
                 {"target": "Player", "method": "PlayerController.OnGoldKeyDrop", "arg": "Key1"}]}]}]},
         level_complete(n)]}

@@ -1,11 +1,13 @@
 #include "platform/content/scene_manager.h"
 
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 
 #include "platform/content/files.h"
+#include "platform/content/idle_buttons.h"
 #include "platform/core/json_value.h"
 #include "platform/core/registry.h"
 #include "platform/content/scene_loader.h"
@@ -282,6 +284,7 @@ std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::str
   if (!scratch.scenes().LoadBuildList(&faults)) return faults;
   for (const auto& s : scratch.scenes().BuildList()) {
     if (!scratch.scenes().LoadNow(s.name, &faults)) continue;
+    CheckIdleButtons(scratch, s.name, faults);
     for (const LevelRule& rule : rules) rule(scratch, s.name, faults);
   }
   return faults;

@@ -75,6 +75,10 @@ struct TypeInfo {
   // Rules across fields that the content check enforces (each broken rule
   // adds one message); run once every field of the scene is set.
   std::function<void(const Component&, std::vector<std::string>&)> check;
+  // Gives the buttons under its object their listeners while playing (an
+  // inventory bar filling its slots), so the content check does not call
+  // those buttons idle.
+  bool fillsChildButtons = false;
 
   const FieldInfo* FindField(std::string_view n) const;    // searches bases too
   const MethodInfo* FindMethod(std::string_view n) const;  // searches bases too
@@ -181,6 +185,11 @@ class TypeBuilder {
   }
   TypeBuilder& Check(void (*rule)(const T&, std::vector<std::string>& faults)) {
     info_.check = [rule](const Component& c, std::vector<std::string>& out) { rule(static_cast<const T&>(c), out); };
+    return *this;
+  }
+  // See TypeInfo::fillsChildButtons.
+  TypeBuilder& FillsChildButtons() {
+    info_.fillsChildButtons = true;
     return *this;
   }
   TypeBuilder& Doc(std::string d) {
