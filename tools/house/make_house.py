@@ -63,6 +63,13 @@ def box(name, center, size, color=WALL, texture="plaster", solid=True, layer="Wa
     return o
 
 
+# What the player's steps sound like on each floor: the step script knows a
+# floor by one of five tags, and the house gives each of its floor finishes
+# one of them, with that finish's own step clips (see the player below).
+SURFACES = {"wood": ("Tree", "footstep_wood"), "concrete": ("Dirt", "footstep_concrete"),
+            "tiles": ("Water", "footstep_tile"), "carpet": ("Grass", "footstep_carpet")}
+
+
 def room(prefix, x0, x1, z0, z1, floor_y=0.0, height=H, floor_tex="wood", floor_col=WOOD, wall_col=WALL,
          wall_tex="plaster", gaps=None, skip=()):
     """Floor, ceiling, skirting and four walls; gaps maps a side ("N", "S",
@@ -70,7 +77,7 @@ def room(prefix, x0, x1, z0, z1, floor_y=0.0, height=H, floor_tex="wood", floor_
     gaps = gaps or {}
     cx, cz, w, d = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
     out = [box(prefix + "Floor", [cx, floor_y - 0.05, cz], [w, 0.1, d], floor_col, floor_tex, layer="Ground",
-               tiling=[w / 2, d / 2]),
+               tag=SURFACES[floor_tex][0], tiling=[w / 2, d / 2]),
            box(prefix + "Ceiling", [cx, floor_y + height + 0.05, cz], [w, 0.1, d], [0.6, 0.58, 0.55], "plaster")]
     sides = {"N": (z1, x0, x1, "x"), "S": (z0, x0, x1, "x"), "E": (x1, z0, z1, "z"), "W": (x0, z0, z1, "z")}
     for side, (at, a, b, axis) in sides.items():
@@ -245,7 +252,7 @@ objects += [box("FoyerWallW", [-3, H / 2, 6], [0.1, H, 6]), box("FoyerWallE", [3
 run, drop = 5.0, -BASE
 slope = math.degrees(math.atan2(drop, run))
 objects.append(box("StairRamp", [-11.5, drop * -0.5 - 0.05, 1.5], [math.hypot(run, drop), 0.1, 2], DARK_WOOD, "wood",
-                   layer="Ground", rotation=[0, 0, slope]))
+                   layer="Ground", tag=SURFACES["wood"][0], rotation=[0, 0, slope]))
 for i in range(12):
     x = -9.2 - (i + 0.5) * run / 12
     y = -(i + 0.5) * drop / 12
@@ -690,10 +697,17 @@ player = {"prefab": "Player", "position": list(START), "components": [
      "ButtonsSaved": ["Canvas/PausePanel/Save%d/Text" % i for i in range(3)]},
     # The used-up scares a save slot remembers: the bedroom's knocking.
     {"type": "SavedTriggers", "TriggerObjects": ["BedroomKnock"], "TagTrigger": "Save",
-     "_NumsSaveds": [{"SaveTrig": [0]}, {"SaveTrig": [0]}, {"SaveTrig": [0]}]}],
+     "_NumsSaveds": [{"SaveTrig": [0]}, {"SaveTrig": [0]}, {"SaveTrig": [0]}]},
+    dict({"type": "FootStepSound", "RayGo": "Player", "AS": "Player/Steps", "dist": 1.4, "PitchWalk": 1, "PitchRun": 1.3},
+         **{"clips" + tag: ["%s_%d" % (clip, i) for i in range(1, 5)]
+            for tag, clip in sorted(SURFACES.values())})],
     "children": [on("FirstPersonCharacter", [
         on("NailGunInHand", components=[{"type": "ClipPlayer", "clip": "NailRecoil"},
-                                        {"type": "AudioSource", "clip": "nail_gun", "spatialBlend": 0}])])]}
+                                        {"type": "AudioSource", "clip": "nail_gun", "spatialBlend": 0}])]),
+        # The steps have a source of their own, at the feet: the body's own
+        # source is the pick-up and door sounds'.
+        {"name": "Steps", "position": [0, -0.9, 0],
+         "components": [{"type": "AudioSource", "spatialBlend": 0, "volume": 0.6}]}]}
 
 
 def show(path, on_):
