@@ -17,6 +17,7 @@
 #include "platform/core/text.h"
 #include "platform/core/world.h"
 #ifdef CRONEHOUSE_HAS_DESKTOP
+#include "desktop/package_files.h"
 #include "desktop/scenario_window.h"
 #include "desktop/window_app.h"
 #endif
@@ -119,6 +120,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
     return 2;
   }
+#if defined(__ANDROID__) && defined(CRONEHOUSE_HAS_DESKTOP)
+  // Installed as an APK: the assets live inside the package, the data in the
+  // app's private folder.
+  desktop::UsePackageFiles(parsed->assetDir, parsed->dataDir, parsed->dataDirGiven);
+#endif
   const app::Options& o = *parsed;
   if (o.help) {
     std::printf("%s", app::HelpText());

@@ -1,9 +1,8 @@
 #include "desktop/image_effects.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
+#include "platform/content/files.h"
 #include "platform/core/log.h"
 
 namespace desktop {
@@ -53,15 +52,13 @@ ImageEffects::Program& ImageEffects::Load(const std::string& shader) {
   if (it != programs_.end()) return it->second;
   Program& p = programs_[shader];
   std::filesystem::path file = shaderDir_ / (shader + ".frag");
-  std::ifstream in(file);
-  if (!ValidName(shader) || !in) {
+  platform::FileRead read = ValidName(shader) ? platform::ReadAsset(file) : platform::FileRead{};
+  if (read.status != platform::FileRead::Status::Ok) {
     log_.Line("Image effect shader '" + shader + "' not found (" + file.string() + "); the picture goes through unchanged");
     return p;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   try {
-    p.gl = std::make_unique<GlProgram>(kFullScreenVertex, text.str(), shader);
+    p.gl = std::make_unique<GlProgram>(kFullScreenVertex, read.bytes, shader);
   } catch (const std::exception& e) {
     log_.Line(std::string("Image effect ") + e.what());
     return p;

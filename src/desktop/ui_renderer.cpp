@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/ads.h"
+#include "platform/content/files.h"
 #include "platform/content/images.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -154,10 +155,24 @@ const UiRenderer::Texture* UiRenderer::Sprite(const std::string& name) {
 TTF_Font* UiRenderer::Font(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = fontFailed_ ? nullptr : TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
-  if (!font && !fontFailed_) {
-    log_.Line("Text: cannot open font " + fontFile_.string() + " (" + TTF_GetError() + "); labels are not drawn");
-    fontFailed_ = true;
+  TTF_Font* font = nullptr;
+  if (!fontFailed_) {
+    // Read once, like any asset; every size opens its face from these bytes,
+    // which stay put until the faces are closed.
+    std::string why;
+    if (fontBytes_.empty()) {
+      platform::FileRead read = platform::ReadAsset(fontFile_);
+      if (read.status == platform::FileRead::Status::Ok) fontBytes_ = std::move(read.bytes);
+      else why = read.error;
+    }
+    if (!fontBytes_.empty()) {
+      font = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, pixelSize);
+      if (!font) why = TTF_GetError();
+    }
+    if (!font) {
+      log_.Line("Text: cannot open font " + fontFile_.string() + " (" + why + "); labels are not drawn");
+      fontFailed_ = true;
+    }
   }
   fonts_[pixelSize] = font;
   return font;

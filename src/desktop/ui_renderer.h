@@ -77,6 +77,7 @@ class UiRenderer {
   long long frame_ = 0;
   int widgets_ = 0;
   bool fontFailed_ = false;
+  std::string fontBytes_;  // the font file, read once; the open faces read from it
   std::map<std::string, Texture> sprites_;  // id 0: missing
   struct QuadDraw {
     float vertices[16];  // x, y, u, v of the four corners

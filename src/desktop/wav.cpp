@@ -1,8 +1,8 @@
 #include "desktop/wav.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/content/files.h"
 
 namespace desktop {
 
@@ -82,14 +82,12 @@ std::optional<WavData> ParseWav(std::string_view bytes, std::string& error) {
 }
 
 std::optional<WavData> ReadWav(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
+  platform::FileRead read = platform::ReadAsset(file);
+  if (read.status != platform::FileRead::Status::Ok) {
+    error = read.error;
     return std::nullopt;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return ParseWav(buffer.str(), error);
+  return ParseWav(read.bytes, error);
 }
 
 }  // namespace desktop

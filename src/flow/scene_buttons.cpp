@@ -68,7 +68,7 @@ std::string LinkAddress(const std::string& buildListText, const std::string& nam
 }
 
 void UI::OpenLink(const std::string& name) {
-  auto text = platform::ReadWholeFile(world().Options().assetDir / "build.json");
+  auto text = platform::ReadWholeAsset(world().Options().assetDir / "build.json");
   std::string address = text ? LinkAddress(*text, name) : std::string();
   if (address.empty()) {
     Log("No address for ", name, " in the build list's links");

@@ -15,7 +15,7 @@ using namespace platform;
 
 void Captions::OnCreate() {
   const auto path = world().Options().assetDir / "captions.json";
-  const auto text = ReadWholeFile(path);
+  const auto text = ReadWholeAsset(path);
   std::string error;
   const auto table = text ? ParseJson(*text, &error) : std::nullopt;
   if (!table || !table->IsObject()) {

@@ -126,6 +126,38 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(r.bytes);
 }
 
+namespace {
+// Set once at start by the front end (or by a test, which puts it back).
+AssetReader& InstalledAssetReader() {
+  static AssetReader reader;
+  return reader;
+}
+}  // namespace
+
+AssetReader SetAssetReader(AssetReader reader) {
+  AssetReader old = InstalledAssetReader();
+  InstalledAssetReader() = reader;
+  return old;
+}
+
+FileRead ReadAsset(const std::filesystem::path& path, std::size_t maxBytes) {
+  const AssetReader& reader = InstalledAssetReader();
+  return reader.read ? reader.read(path, maxBytes) : ReadFile(path, maxBytes);
+}
+
+bool AssetExists(const std::filesystem::path& path) {
+  const AssetReader& reader = InstalledAssetReader();
+  if (reader.exists) return reader.exists(path);
+  std::error_code ec;
+  return !HasNul(path.string()) && std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::string> ReadWholeAsset(const std::filesystem::path& path) {
+  FileRead r = ReadAsset(path);
+  if (r.status != FileRead::Status::Ok) return std::nullopt;
+  return std::move(r.bytes);
+}
+
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
   if (HasNul(path.string())) {
     if (error) *error = "a file name holds a NUL character";

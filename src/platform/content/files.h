@@ -36,6 +36,27 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& file);
 // older copy is never replaced). `said` tells what really happened, for the
 // log: "kept it as prefs.json.corrupt-2", or why it is still in place.
 bool SetAsideDamaged(const std::filesystem::path& path, std::string& said);
+
+// The game's own assets (scenes, the build list, prefab libraries, captions,
+// shaders, sprites, sound clips, the font) are read through ReadAsset and
+// looked for with AssetExists, never straight off the disk: an installed
+// package may keep them inside itself (Android's APK), where only the
+// platform's own file layer can open them. By default both work on files on
+// disk, as ReadFile does. A front end that knows better installs its reader
+// once at start, before any world is made; nullptr members mean "on disk".
+struct AssetReader {
+  FileRead (*read)(const std::filesystem::path& path, std::size_t maxBytes) = nullptr;
+  bool (*exists)(const std::filesystem::path& path) = nullptr;
+};
+// Returns the reader it replaces, so a test can put it back.
+AssetReader SetAssetReader(AssetReader reader);
+// Same statuses as ReadFile: Missing only when there is no such asset.
+FileRead ReadAsset(const std::filesystem::path& path, std::size_t maxBytes = std::size_t(256) << 20);
+// True when `path` names an asset a read could open (on disk: a regular file).
+bool AssetExists(const std::filesystem::path& path);
+// ReadAsset's bytes, or nullopt when it did not read.
+std::optional<std::string> ReadWholeAsset(const std::filesystem::path& path);
+
 // A name that holds a NUL would be cut short by every system call: refused.
 bool HasNul(const std::string& name);
 // Empty when `name` is a path that stays inside whatever folder it is taken

@@ -44,9 +44,8 @@ Picture DecodePng(std::string_view bytes) {
 }
 
 Picture LoadPng(const std::filesystem::path& path) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
-  return Take(data, w, h);
+  FileRead read = ReadAsset(path);
+  return read.status == FileRead::Status::Ok ? DecodePng(read.bytes) : Picture{};
 }
 
 bool SavePng(const std::filesystem::path& path, const Picture& picture) {

@@ -260,10 +260,7 @@ class Builder : public RefResolver {
       const std::string& name = n.AsString();
       std::filesystem::path file = world_.Options().assetDir / (sound ? "sounds" : "sprites") / (name + (sound ? ".wav" : ".png"));
       auto [it, fresh] = assetSeen_.try_emplace(file.string(), false);
-      if (fresh) {
-        std::error_code ec;
-        it->second = PathProblem(name).empty() && std::filesystem::is_regular_file(file, ec);
-      }
+      if (fresh) it->second = PathProblem(name).empty() && AssetExists(file);
       if (!it->second) Fault(path, field, std::string("no ") + (sound ? "sound clip" : "sprite") + " '" + name + "' under assets/" + (sound ? "sounds" : "sprites"));
     };
     if (names.IsArray())
@@ -492,7 +489,7 @@ Value ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
       b.Fault("", "prefabLibrary", "a library must be a file under the assets, got " + entry.ToString());
       continue;
     }
-    auto text = ReadWholeFile(world.Options().assetDir / rel);
+    auto text = ReadWholeAsset(world.Options().assetDir / rel);
     std::string error;
     auto v = text ? ParseJson(*text, &error) : std::nullopt;
     if (!v || !(*v)["prefabs"].IsObject()) {

@@ -41,7 +41,7 @@ void Report(World& world, std::vector<ContentFault>& found, std::vector<ContentF
 }
 
 std::optional<Value> ReadScene(const std::filesystem::path& path, const std::string& name, std::vector<ContentFault>& faults) {
-  FileRead read = ReadFile(path);
+  FileRead read = ReadAsset(path);
   if (read.status != FileRead::Status::Ok) {
     faults.push_back({name, "", "", "cannot read scene file " + path.string() + " (" + read.error + ")"});
     return std::nullopt;
@@ -92,7 +92,7 @@ bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
   build_.clear();
   auto path = world_.Options().assetDir / "build.json";
-  FileRead read = ReadFile(path);
+  FileRead read = ReadAsset(path);
   std::optional<std::string> text;
   if (read.status == FileRead::Status::Ok) text = std::move(read.bytes);
   std::string error;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
+#include "platform/content/files.h"
 #include "platform/core/world.h"
 
 namespace platform {
@@ -13,27 +13,28 @@ namespace platform {
 namespace {
 // Length of a PCM WAV file from its header: data bytes / (rate * block size).
 float WavLength(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return -1;
-  char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+  const FileRead read = ReadAsset(path);
+  if (read.status != FileRead::Status::Ok) return -1;
+  const std::string& b = read.bytes;
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return -1;
   std::uint32_t rate = 0;
   std::uint16_t block = 0;
-  while (in) {
-    char id[4];
+  for (std::size_t pos = 12; pos + 8 <= b.size();) {
+    const char* id = b.data() + pos;
     std::uint32_t size = 0;
-    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+    std::memcpy(&size, id + 4, 4);
+    pos += 8;
     if (std::memcmp(id, "fmt ", 4) == 0) {
       char fmt[16] = {};
-      in.read(fmt, std::min<std::uint32_t>(size, 16));
-      if (size > 16) in.seekg(size - 16, std::ios::cur);
+      std::memcpy(fmt, b.data() + pos, std::min<std::size_t>({size, 16, b.size() - pos}));
       std::memcpy(&rate, fmt + 4, 4);
       std::memcpy(&block, fmt + 12, 2);
+      pos += size;
     } else if (std::memcmp(id, "data", 4) == 0) {
       if (rate == 0 || block == 0) return -1;
       return static_cast<float>(size) / static_cast<float>(rate * block);
     } else {
-      in.seekg(size + (size & 1), std::ios::cur);
+      pos += std::size_t(size) + (size & 1);
     }
   }
   return -1;
