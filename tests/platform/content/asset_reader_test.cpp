@@ -26,7 +26,13 @@ std::string Wav(float seconds) {
   auto put = [&w](const void* p, size_t n) { w.append(static_cast<const char*>(p), n); };
   put(&riff, 4);
   w += "WAVEfmt ";
-  put(&fmtSize, 4), put(&pcm, 2), put(&mono, 2), put(&rate, 4), put(&byteRate, 4), put(&block, 2), put(&bits, 2);
+  put(&fmtSize, 4);
+  put(&pcm, 2);
+  put(&mono, 2);
+  put(&rate, 4);
+  put(&byteRate, 4);
+  put(&block, 2);
+  put(&bits, 2);
   w += "data";
   put(&data, 4);
   w.append(data, '\0');
