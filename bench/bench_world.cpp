@@ -90,8 +90,9 @@ const platform::TypeRegistry& BenchTypes() {
 
 enum class Kind { StaticColliders, Scripts, Bare, BakedColliders };
 
-// A level of `count` objects on a grid, written as a scene file so loading
-// goes through the scene loader as a real level does.
+// A level of `count` objects, the ground and the rest on a grid, written as a
+// scene file so loading goes through the scene loader as a real level does
+// (which takes at most 100,000 objects).
 std::string LevelJson(Kind kind, int count) {
   // The baked level has the navigation mesh made at load, over a ground as
   // large as the grid of boxes.
@@ -107,7 +108,7 @@ std::string LevelJson(Kind kind, int count) {
                           : kind == Kind::Scripts       ? R"([{"type": "BenchIdle"}])"
                                                         : "[]";
   char buffer[256];
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i + 1 < count; ++i) {
     std::snprintf(buffer, sizeof buffer, R"(,{"name": "O%d", "position": [%g, %g, %g], "components": %s})", i,
                   (i % side) * 1.0 + 30.0, 0.25 + (i / side / side) * 1.0, ((i / side) % side) * 1.0 + 30.0, component);
     json += buffer;

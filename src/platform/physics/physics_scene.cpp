@@ -469,7 +469,7 @@ glm::vec3 PhysicsScene::GetVelocity(BodyId id) const {
 void PhysicsScene::Step(float dt) {
   Impl& impl = *impl_;
   if (impl.treeNeedsRebuild) {
-    impl.broadphase.optimize();
+    impl.broadphase.OptimizeMoving();
     impl.treeNeedsRebuild = false;
   }
   if (dt > 0.0f && std::isfinite(dt)) {

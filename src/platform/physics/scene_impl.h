@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/level_broadphase.h"
 #include "platform/physics/physics_scene.h"
 
 namespace platform::physics {
@@ -130,13 +131,13 @@ struct PhysicsScene::Impl {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  LevelBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   LevelWorld world{&dispatcher, &broadphase, &solver, &config};
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   float dampingStep = 0.02f;  // the step length drag was last converted for
-  // Bullet grows its broadphase tree one insertion at a time, which leaves it
-  // lopsided after a level loads; rebuild it at the next step.
+  // Bullet grows its tree of moving bodies one insertion at a time, which
+  // leaves it lopsided after a level loads; rebuild it at the next step.
   bool treeNeedsRebuild = false;
 
   std::vector<std::unique_ptr<BodyRecord>> bodies;  // index = id - 1; null once removed
