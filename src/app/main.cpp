@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
     wo.gles = o.gles;
     return desktop::RunWindowed(wo, [&o](const std::function<void(platform::World&)>& attach) {
       app::StartOptions start = PlayStart(o);
+      start.world.backgroundLoads = true;  // the loading screen keeps drawing while a level loads
       start.beforeScene = attach;
       app::Started started = app::OpenWorld(start);
       app::ReportStart(started, "cronehouse: ");

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 
 #include "platform/content/files.h"
@@ -12,6 +14,7 @@
 #include "platform/core/registry.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/world.h"
+#include "platform/navigation/navigation.h"
 
 namespace platform {
 
@@ -22,12 +25,23 @@ std::string ContentFault::ToString() const {
   return s + ": " + message;
 }
 
+namespace {
+// What a loading thread makes of a scene file ahead of its switch.
+struct Prepared {
+  std::optional<Value> parsed;
+  std::vector<ContentFault> faults;  // of reading and parsing
+  std::shared_ptr<PreparedBake> bake;
+};
+}  // namespace
+
 struct SceneManager::Pending {
   const SceneInfo* scene = nullptr;
   std::shared_ptr<SceneLoad> op;
   bool async = false;
   int stage = 0;
   std::optional<Value> parsed;
+  std::shared_ptr<PreparedBake> bake;
+  std::future<Prepared> work;  // a pending load dropped early waits for it
   std::string error;
 };
 
@@ -50,6 +64,25 @@ std::optional<Value> ReadScene(const std::filesystem::path& path, const std::str
   auto v = ParseJson(read.bytes, &error);
   if (!v) faults.push_back({name, "", "", "scene file " + path.string() + " is not valid JSON: " + error});
   return v;
+}
+// On the loading thread: the file read and parsed, and for a background
+// load its navigation mesh baked in a scratch world of the engine's own
+// components (no script runs there, nothing is written: it has no data
+// folder). The switch uses that mesh when the real scene, scripts' creation
+// hooks included, gives the same triangles; else it bakes as any load does.
+Prepared PrepareScene(std::filesystem::path assetDir, std::string file, std::string name, bool bake) {
+  Prepared out;
+  out.parsed = ReadScene(assetDir / file, name, out.faults);
+  if (!out.parsed || !bake) return out;
+  const TypeRegistry engineTypes;
+  WorldOptions options;
+  options.assetDir = assetDir;
+  World scratch(engineTypes, options);
+  scratch.navigation().KeepBakes();
+  std::vector<ContentFault> again;  // the real build reports them
+  BuildScene(scratch, *out.parsed, name, again);
+  out.bake = scratch.navigation().TakeBake();
+  return out;
 }
 }  // namespace
 
@@ -238,10 +271,17 @@ void SceneManager::ApplyPending() {
   if (!pending_) return;
   Pending& p = *pending_;
   if (p.async && p.stage == 0) {
-    // First frame: read and parse while the old scene keeps playing.
-    std::vector<ContentFault> faults;
-    p.parsed = ReadScene(world_.Options().assetDir / p.scene->file, p.scene->name, faults);
-    Report(world_, faults, nullptr);
+    // Read, parse (and in the background bake) on a loading thread while
+    // the old scene keeps playing.
+    const bool background = world_.Options().backgroundLoads;
+    if (!p.work.valid())
+      p.work = std::async(std::launch::async, PrepareScene, world_.Options().assetDir, p.scene->file, p.scene->name,
+                          background);
+    if (background && p.work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Prepared prepared = p.work.get();
+    Report(world_, prepared.faults, nullptr);
+    p.parsed = std::move(prepared.parsed);
+    p.bake = std::move(prepared.bake);
     p.stage = 1;
     p.op->progress = 0.5f;
     if (!p.parsed) {
@@ -261,10 +301,13 @@ void SceneManager::ApplyPending() {
   auto op = p.op;
   const SceneInfo* scene = p.scene;
   std::optional<Value> parsed = std::move(p.parsed);
+  std::shared_ptr<PreparedBake> bake = std::move(p.bake);
   pending_.reset();  // a creation hook may ask for the next scene
   if (parsed) {
     world_.Clear();
+    world_.navigation().Offer(std::move(bake));
     BuildScene(world_, *parsed, scene->name, faults);
+    world_.navigation().Offer(nullptr);
     activeName_ = scene->name;
     activeIndex_ = scene->index;
   } else {

@@ -47,6 +47,10 @@ struct WorldOptions {
   std::filesystem::path dataDir;    // saves, preferences, photographs ("" keeps them in memory)
   std::filesystem::path assetDir;   // assets/ (scenes, build.json, sounds)
   bool echoLog = false;
+  // Background scene loads read, parse and bake on a loading thread while
+  // frames go on (play in the window). Off, a frame that starts one waits
+  // for that work, so headless runs and tests repeat frame for frame.
+  bool backgroundLoads = false;
 };
 
 class World {

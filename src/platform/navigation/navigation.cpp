@@ -9,9 +9,23 @@
 
 namespace platform {
 
+constexpr int kMaxAgents = 256;
+
+struct PreparedBake {
+  std::vector<vec3> vertices;
+  std::vector<int> indices;
+  nav::BakeSettings settings;
+  bool ok = false;
+  std::string error;
+  nav::NavWorld nav{kMaxAgents};
+};
+
 struct Navigation::Impl {
-  nav::NavWorld nav{256};
+  nav::NavWorld nav{kMaxAgents};
   std::vector<Ref<NavAgent>> agents;
+  std::shared_ptr<PreparedBake> offered;
+  bool keepBakes = false;
+  std::shared_ptr<PreparedBake> kept;
 };
 
 namespace {
@@ -23,6 +37,11 @@ bool SameParams(const nav::AgentParams& x, const nav::AgentParams& y) {
          x.stoppingDistance == y.stoppingDistance;
 }
 nav::AgentId Id(int v) { return nav::AgentId{static_cast<std::uint32_t>(v)}; }
+bool SameSettings(const nav::BakeSettings& a, const nav::BakeSettings& b) {
+  return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.agentClimb == b.agentClimb &&
+         a.agentSlope == b.agentSlope && a.cellSize == b.cellSize && a.cellHeight == b.cellHeight &&
+         a.minRegionArea == b.minRegionArea && a.tileSize == b.tileSize;
+}
 }  // namespace
 
 Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
@@ -38,8 +57,27 @@ bool Navigation::Bake(const NavBakeSettings& settings) {
   s.agentClimb = settings.agentClimb;
   s.agentSlope = settings.agentSlope;
   std::string error;
-  bool ok = !indices.empty() && impl_->nav.Bake(vertices, indices, s, &error);
-  if (!ok) world_.log.Line("Navigation mesh not baked: " + (indices.empty() ? std::string("no static colliders") : error));
+  const bool none = indices.empty();
+  std::shared_ptr<PreparedBake> offered = std::move(impl_->offered);
+  bool ok = false;
+  if (offered && SameSettings(offered->settings, s) && offered->indices == indices && offered->vertices == vertices) {
+    impl_->nav = std::move(offered->nav);
+    ok = offered->ok;
+    error = offered->error;
+  } else {
+    ok = !none && impl_->nav.Bake(vertices, indices, s, &error);
+  }
+  if (impl_->keepBakes) {
+    auto kept = std::make_shared<PreparedBake>();
+    kept->vertices = std::move(vertices);
+    kept->indices = std::move(indices);
+    kept->settings = s;
+    kept->ok = ok;
+    kept->error = error;
+    std::swap(kept->nav, impl_->nav);
+    impl_->kept = std::move(kept);
+  }
+  if (!ok) world_.log.Line("Navigation mesh not baked: " + (none ? std::string("no static colliders") : error));
   // A bake drops every agent: put the live ones back on the new mesh.
   for (auto& r : impl_->agents)
     if (NavAgent* a = r.get(); a && a->IsActiveAndEnabled()) Attach(*a);
@@ -51,6 +89,10 @@ bool Navigation::HasMesh() const { return impl_->nav.HasMesh(); }
 bool Navigation::FindPath(const vec3& from, const vec3& to, Path& path) const {
   return impl_->nav.FindPath(from, to, &path.corners, &path.reached);
 }
+
+void Navigation::Offer(std::shared_ptr<PreparedBake> bake) { impl_->offered = std::move(bake); }
+void Navigation::KeepBakes() { impl_->keepBakes = true; }
+std::shared_ptr<PreparedBake> Navigation::TakeBake() { return std::move(impl_->kept); }
 
 bool Navigation::Attach(NavAgent& a) {
   nav::NavWorld& nav = impl_->nav;

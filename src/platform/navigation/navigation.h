@@ -65,11 +65,18 @@ class NavAgent : public Component {
   unsigned long long placedVersion_ = 0;
 };
 
+// A mesh baked ahead, in a scratch world of the same scene on a loading
+// thread, with the triangles and settings it was baked from.
+struct PreparedBake;
+
 class Navigation {
  public:
   explicit Navigation(World& world);
   ~Navigation();
-  // Bakes from the physics world's static colliders.
+  // Bakes from the physics world's static colliders. A bake offered ahead
+  // is used instead when it was made from the very same triangles and
+  // settings (so the mesh is the one this bake would make); else it is
+  // dropped and the bake runs here.
   bool Bake(const NavBakeSettings& settings);
   // The scene file's settings, recorded at load whether or not it baked, so
   // that a later bake (the content check's) walks the same mesh.
@@ -86,6 +93,11 @@ class Navigation {
   // A target that cannot be reached gives a path to the nearest point that
   // can, with `reached` false.
   bool FindPath(const vec3& from, const vec3& to, Path& path) const;
+  void Offer(std::shared_ptr<PreparedBake> bake);
+  // For the loading thread's scratch world: the next bakes keep what they
+  // were made from, and Take hands the last one over (null without one).
+  void KeepBakes();
+  std::shared_ptr<PreparedBake> TakeBake();
   struct Impl;
 
  private:
