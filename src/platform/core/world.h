@@ -94,6 +94,9 @@ class World {
   template <class F> void Guard(const Component& c, const char* hook, F&& fn);
 
   const TypeRegistry& Types() const { return types_; }
+  // Changes whenever a component comes or goes anywhere: a key for caches
+  // of who has which component.
+  unsigned long long ComponentsVersion() const { return componentsVersion_; }
   const WorldOptions& Options() const { return options_; }
   Time time;
   Random random;

@@ -419,17 +419,23 @@ int CharacterCapsule::Move(const vec3& displacement) {
   float dt = world().time.deltaTime;
   velocity_ = dt > 0 ? r.moved / dt : vec3(0);
   // Capsule hits go to the scripts on this object that want them.
+  if (!r.hits.empty() && receiversVersion_ != world().ComponentsVersion()) {
+    receiversVersion_ = world().ComponentsVersion();
+    receivers_.clear();
+    for (const auto& comp : entity().Components())
+      if (auto* receiver = dynamic_cast<CapsuleHitReceiver*>(comp.get())) receivers_.emplace_back(comp.get(), receiver);
+  }
   for (const auto& h : r.hits) {
     Collider* other = p.impl().Owner(h.payload);
     if (!other) continue;
     CapsuleHit hit{this, other, &other->entity(), BodyOf(*other), h.point, h.normal, h.moveDirection, h.moveLength};
-    // By index over the components there were: a receiver may add more.
-    const auto& components = entity().Components();
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-      std::shared_ptr<Component> comp = components[i];
-      if (auto* receiver = dynamic_cast<CapsuleHitReceiver*>(comp.get()); receiver && comp->IsActiveAndEnabled())
-        world().Guard(*comp, "OnCapsuleHit", [&] { receiver->OnCapsuleHit(hit); });
+    // By index over the receivers there were: one may add components (the
+    // list is found again at the next move), and a removed one is only
+    // freed at the end of the frame, after its destroyed flag stops it here.
+    const std::size_t count = receivers_.size();
+    for (std::size_t i = 0; i < count && i < receivers_.size(); ++i) {
+      auto [comp, receiver] = receivers_[i];
+      if (comp->IsActiveAndEnabled()) world().Guard(*comp, "OnCapsuleHit", [&] { receiver->OnCapsuleHit(hit); });
     }
   }
   p.impl().move = std::move(r);

@@ -138,6 +138,10 @@ class CharacterCapsule : public Collider {
   bool grounded_ = false;
   vec3 velocity_{0};
   int flags_ = 0;
+  // The receivers of capsule hits on this object, found once for each set
+  // of the world's components (receiversVersion_), not at every hit.
+  std::vector<std::pair<Component*, CapsuleHitReceiver*>> receivers_;
+  unsigned long long receiversVersion_ = 0;
 };
 
 struct RaycastHit {
