@@ -47,6 +47,7 @@ void Component::SetEnabled(bool on) {
   if (!created_ || !object_->ActiveInHierarchy()) return;
   if (on && !liveEnabled_) {
     liveEnabled_ = true;
+    if (!started_) w.startsPending_ = true;
     w.Guard(*this, "OnEnable", [this] { OnEnable(); });
   } else if (!on && liveEnabled_) {
     liveEnabled_ = false;

@@ -60,6 +60,7 @@ void World::DeliverActivity(Entity& o) {
     bool want = live && c->enabled_ && !c->destroyed_;
     if (want && !c->liveEnabled_) {
       c->liveEnabled_ = true;
+      if (!c->started_) startsPending_ = true;
       Guard(*c, "OnEnable", [&] { c->OnEnable(); });
     } else if (!want && c->liveEnabled_) {
       c->liveEnabled_ = false;
@@ -151,13 +152,11 @@ void World::RefreshHookLists() {
   if (hookListsVersion_ == componentsVersion_) return;
   hookListsVersion_ = componentsVersion_;
   static constexpr unsigned kPassBits[kHookPasses] = {kAllHooks, kHookFrame, kHookAfterFrame, kHookPhysicsStep};
-  for (auto& list : hookObjects_) list.clear();
-  for (const auto& o : objects_) {
-    unsigned bits = 0;
-    for (const auto& c : o->components_) bits |= c->type_->hooks;
-    for (int h = 0; h < kHookPasses; ++h)
-      if (bits & kPassBits[h]) hookObjects_[h].push_back(o.get());
-  }
+  for (auto& list : hookLists_) list.clear();
+  for (const auto& o : objects_)
+    for (const auto& c : o->components_)
+      for (int h = 0; h < kHookPasses; ++h)
+        if (c->type_->hooks & kPassBits[h]) hookLists_[h].push_back({c.get(), o->serial_});
 }
 
 const std::vector<Component*>& World::KindList(const std::type_info& kind, KindTest test) const {
@@ -172,10 +171,16 @@ const std::vector<Component*>& World::KindList(const std::type_info& kind, KindT
   return cache.list;
 }
 
-// One pass of a hook over the objects whose components implement it, in
-// object order, then component order. Objects made during the pass start next
-// frame (they are still pending); components added to objects the pass has
-// not reached yet are visited, as are those of objects it has not reached.
+// One pass of a hook over the components that implement it, in object
+// order, then component order. Objects made during the pass start next frame
+// (they are still pending); components added to objects the pass has not
+// reached yet are visited, as are those of objects it has not reached.
+//
+// A component is visited when it is live: its OnEnable was delivered and its
+// OnDisable not yet. Showing, hiding, enabling, bringing up and destroying
+// deliver those at once, so live means enabled, on an object that is active
+// in the hierarchy, brought up and not destroyed, and the pass need not look
+// at the object at all (at 100,000 objects that look was most of the cost).
 template <class F> void World::ForEachActiveComponent(unsigned hook, F&& fn) {
   // The start pass visits every component with any per-frame hook: it marks
   // them started, which the other passes wait for.
@@ -184,27 +189,33 @@ template <class F> void World::ForEachActiveComponent(unsigned hook, F&& fn) {
   ++passDepth_;
   const unsigned long long lastSerial = nextSerial_ - 1;
   unsigned long long builtFor = componentsVersion_;
-  const std::vector<Entity*>* list = &hookObjects_[pass];
-  for (size_t i = 0; i < list->size(); ++i) {
-    Entity* o = (*list)[i];
-    if (o->serial_ > lastSerial) break;
-    if (o->pending_ || !o->ActiveInHierarchy()) continue;
-    const size_t n = o->components_.size();
-    for (size_t k = 0; k < n && k < o->components_.size(); ++k) {
-      Component& c = *o->components_[k];
-      if (!(c.type_->hooks & hook) || !c.liveEnabled_ || c.destroyed_ || !o->ActiveInHierarchy()) continue;
-      fn(c);
-    }
+  const std::vector<HookEntry>* list = &hookLists_[pass];
+  constexpr std::size_t kAhead = 8;  // components are scattered in memory: ask for them early
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (i + kAhead < list->size()) __builtin_prefetch((*list)[i + kAhead].component);
+    const HookEntry entry = (*list)[i];
+    if (entry.serial > lastSerial) break;
+    Component& c = *entry.component;
+    if (!c.liveEnabled_ || c.destroyed_) continue;
+    fn(c);
     if (builtFor != componentsVersion_) {
-      // Components came during the pass: carry on from the next object in
-      // the lists as they are now.
-      const unsigned long long at = o->serial_;
+      // Components came during the pass: carry on after this one in the
+      // lists as they are now.
       RefreshHookLists();
       builtFor = componentsVersion_;
-      list = &hookObjects_[pass];
-      i = static_cast<size_t>(std::upper_bound(list->begin(), list->end(), at,
-                                               [](unsigned long long s, const Entity* e) { return s < e->serial_; }) -
-                              list->begin());
+      list = &hookLists_[pass];
+      auto at = std::lower_bound(list->begin(), list->end(), entry.serial,
+                                 [](const HookEntry& e, unsigned long long s) { return e.serial < s; });
+      auto same = at;
+      while (same != list->end() && same->serial == entry.serial && same->component != entry.component) ++same;
+      if (same == list->end() || same->serial != entry.serial) {
+        // Not there any more: on with the next object.
+        same = std::upper_bound(list->begin(), list->end(), entry.serial,
+                                [](unsigned long long s, const HookEntry& e) { return s < e.serial; });
+      } else {
+        ++same;
+      }
+      i = static_cast<std::size_t>(same - list->begin());
       --i;
     }
   }
@@ -233,11 +244,14 @@ void World::RunCreationAndStart() {
     if (Entity* o = r.get()) fresh.push_back(o);
   pendingCreate_.clear();
   BringUp(fresh);
-  ForEachActiveComponent(kAllHooks, [this](Component& c) {
-    if (c.started_) return;
-    c.started_ = true;
-    if (c.type_->hooks & kHookStart) Guard(c, "OnStart", [&c] { c.OnStart(); });
-  });
+  if (startsPending_) {
+    startsPending_ = false;  // set again by whatever goes live during the pass
+    ForEachActiveComponent(kAllHooks, [this](Component& c) {
+      if (c.started_) return;
+      c.started_ = true;
+      if (c.type_->hooks & kHookStart) Guard(c, "OnStart", [&c] { c.OnStart(); });
+    });
+  }
   ForEachActiveComponent(kHookFrame, [this](Component& c) {
     if (c.started_) Guard(c, "OnFrame", [&c] { c.OnFrame(); });
   });

@@ -143,8 +143,7 @@ class World {
   void RemoveDestroyed();
   template <class F> void ForEachActiveComponent(unsigned hook, F&& fn);
   void ReportHookFailure(const Component& c, const char* hook, const char* what, bool nullReference);
-  // Objects whose components implement each hook, in object order; rebuilt
-  // when components come or go.
+  // The hook lists, rebuilt when components come or go.
   void RefreshHookLists();
   using KindTest = bool (*)(const Component*);
   const std::vector<Component*>& KindList(const std::type_info& kind, KindTest test) const;
@@ -160,7 +159,17 @@ class World {
   int passDepth_ = 0;
   std::vector<Transform*> moved_;  // hook passes running: objects are freed only outside them
   static constexpr int kHookPasses = 4;    // start, frame, after frame, physics step
-  std::vector<Entity*> hookObjects_[kHookPasses];
+  // Per pass, the components whose type overrides its hook, in object order
+  // then component order, each with its object's creation serial: a pass
+  // reads only the list and the components themselves.
+  struct HookEntry {
+    Component* component;
+    unsigned long long serial;
+  };
+  std::vector<HookEntry> hookLists_[kHookPasses];
+  // A component went live (shown, enabled, brought up) before it started:
+  // the start pass has work. Without it the pass is skipped.
+  bool startsPending_ = true;
   struct KindCache {
     unsigned long long version = 0;
     std::vector<Component*> list;
