@@ -43,6 +43,31 @@ TEST_F(FrameTest, CreationHooksWaitForTheNextFrameAndStartRunsOnce) {
   EXPECT_EQ(p.disables, 1);
 }
 
+TEST_F(FrameTest, AScriptStartsOnItsFirstLiveFrameHoweverLongTheWorldRanWithoutStarting) {
+  Probe& shown = Make("shown");
+  Probe& hidden = Make("hidden");
+  Probe& disabled = Make("disabled");
+  hidden.entity().SetActive(false);
+  disabled.SetEnabled(false);
+  t.Frames(20);  // nothing left to start for a long while
+  EXPECT_EQ(shown.starts, 1);
+  EXPECT_EQ(hidden.starts + disabled.starts, 0);
+  // Each way of going live on its own, after frames with nothing to start.
+  for (Probe* p : {&disabled, &hidden}) {
+    if (p == &disabled) p->SetEnabled(true);
+    else p->entity().SetActive(true);
+    Trace().clear();
+    t.Frames(1);
+    EXPECT_EQ(p->starts, 1) << p->label;
+    EXPECT_EQ(p->updates, 1) << p->label;
+    const auto& trace = Trace();
+    EXPECT_LT(std::find(trace.begin(), trace.end(), p->label + ".OnStart"),
+              std::find(trace.begin(), trace.end(), p->label + ".OnFrame"));
+    t.Frames(5);
+  }
+  EXPECT_EQ(hidden.starts + disabled.starts, 2) << "once each";
+}
+
 TEST_F(FrameTest, PhysicsStepsFollowScaledTime) {
   Probe& p = Make("a");
   t.Frames(60);  // one second: fifty steps of 0.02 s
