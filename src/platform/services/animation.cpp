@@ -11,9 +11,39 @@ namespace platform {
 Animation::Animation(World& world) : world_(world) {}
 Animation::~Animation() = default;
 
+int AnimationGraphDef::StateIndex(const std::string& state) const {
+  auto it = std::find(states.begin(), states.end(), state);
+  return it == states.end() ? -1 : static_cast<int>(it - states.begin());
+}
+
 void Animation::SetContent(std::map<std::string, AnimationClip> clips, std::map<std::string, AnimationGraphDef> controllers) {
   clips_ = std::move(clips);
   controllers_ = std::move(controllers);
+  ++version_;
+  for (auto& [name, c] : controllers_) {
+    c.states.clear();
+    c.stateClip.clear();
+    c.rules.clear();
+    auto intern = [&c](const std::string& state) {
+      int i = c.StateIndex(state);
+      if (i >= 0) return i;
+      c.states.push_back(state);
+      return static_cast<int>(c.states.size()) - 1;
+    };
+    intern(c.defaultState);
+    for (const auto& [state, clip] : c.stateClips) intern(state);
+    for (const auto& tr : c.transitions) {
+      AnimationGraphDef::Rule rule;
+      rule.from = tr.from.empty() || tr.from == "Any" ? -1 : intern(tr.from);
+      rule.to = intern(tr.to);
+      for (const auto& [parameter, value] : tr.when) rule.when.emplace_back(&parameter, value);
+      c.rules.push_back(std::move(rule));
+    }
+    for (const auto& state : c.states) {
+      auto clip = c.stateClips.find(state);
+      c.stateClip.push_back(clip == c.stateClips.end() ? nullptr : FindClip(clip->second));
+    }
+  }
 }
 
 const AnimationClip* Animation::FindClip(const std::string& name) const {
@@ -76,6 +106,7 @@ void AnimationGraph::OnCreate() {
     for (const auto& [k, v] : c->parameters)
       if (!params_.count(k)) params_[k] = v;
     state_ = c->defaultState;
+    paramsSeen_ = static_cast<std::size_t>(-1);  // the pass finds the state's number again
   } else if (!controller.empty()) {
     world().log.Line("AnimationGraph on '" + entity().Path() + "' names unknown controller '" + controller + "'");
   }
@@ -103,6 +134,8 @@ bool ClipPlayer::Play(const std::string& name) {
     return false;
   }
   current_ = name;
+  currentClip_ = world().animation().FindClip(name);
+  clipVersion_ = world().animation().Version();
   time_ = 0;
   playing_ = true;
   return true;
@@ -118,24 +151,43 @@ void Animation::Update(float dt) {
   world_.ForEachComponent<AnimationGraph>([&](AnimationGraph& graph) {
     AnimationGraph* a = &graph;
     if (!a->Enabled()) return;
-    const AnimationGraphDef* c = FindController(a->controller);
+    if (a->defVersion_ != version_) {
+      a->defVersion_ = version_;
+      a->def_ = FindController(a->controller);
+      a->paramsSeen_ = static_cast<std::size_t>(-1);
+    }
+    const AnimationGraphDef* c = a->def_;
     if (!c) return;
+    if (a->paramsSeen_ != a->params_.size()) {
+      // A parameter came (or the controller did): point at the values again.
+      a->paramsSeen_ = a->params_.size();
+      a->ruleValues_.clear();
+      for (const auto& rule : c->rules)
+        for (const auto& [parameter, value] : rule.when) {
+          auto it = a->params_.find(*parameter);
+          a->ruleValues_.push_back(it == a->params_.end() ? nullptr : &it->second);
+        }
+      a->stateIndex_ = c->StateIndex(a->state_);
+    }
     // One transition a frame at most, like a simple state machine.
-    for (const auto& tr : c->transitions) {
-      bool fromHere = tr.from.empty() || tr.from == "Any" || tr.from == a->state_;
-      if (!fromHere || tr.to == a->state_) continue;
-      bool match = std::all_of(tr.when.begin(), tr.when.end(),
-                               [&](const auto& w) { return a->GetBool(w.first) == w.second; });
+    const bool* const* value = a->ruleValues_.data();
+    for (const auto& rule : c->rules) {
+      const bool* const* values = value;
+      value += rule.when.size();
+      if ((rule.from >= 0 && rule.from != a->stateIndex_) || rule.to == a->stateIndex_) continue;
+      bool match = true;
+      for (std::size_t i = 0; i < rule.when.size() && match; ++i)
+        match = (values[i] && *values[i]) == rule.when[i].second;
       if (match) {
-        a->state_ = tr.to;
+        a->stateIndex_ = rule.to;
+        a->state_ = c->states[static_cast<std::size_t>(rule.to)];
         a->stateTime_ = 0;
         break;
       }
     }
     a->stateTime_ += dt * a->speed;
-    auto clipName = c->stateClips.find(a->state_);
-    if (clipName == c->stateClips.end()) return;
-    if (const AnimationClip* clip = FindClip(clipName->second)) {
+    if (a->stateIndex_ < 0) return;
+    if (const AnimationClip* clip = c->stateClip[static_cast<std::size_t>(a->stateIndex_)]) {
       float t = clip->loop && clip->length > 0 ? std::fmod(a->stateTime_, clip->length) : std::min(a->stateTime_, clip->length);
       Sample(*clip, t, a->transform());
     }
@@ -143,7 +195,11 @@ void Animation::Update(float dt) {
   world_.ForEachComponent<ClipPlayer>([&](ClipPlayer& player) {
     ClipPlayer* l = &player;
     if (!l->playing_) return;
-    const AnimationClip* clip = FindClip(l->current_);
+    if (l->clipVersion_ != version_) {
+      l->clipVersion_ = version_;
+      l->currentClip_ = FindClip(l->current_);
+    }
+    const AnimationClip* clip = l->currentClip_;
     if (!clip) {
       l->playing_ = false;
       return;

@@ -51,6 +51,18 @@ struct AnimationGraphDef {
   std::string defaultState;
   std::map<std::string, std::string> stateClips;  // state -> clip ("" none)
   std::vector<AnimationGraphTransition> transitions;
+
+  // Made by Animation::SetContent from the above: states by number and
+  // each state's clip, so the frame's pass compares numbers, not names.
+  std::vector<std::string> states;
+  std::vector<const AnimationClip*> stateClip;  // per state, null for none
+  struct Rule {
+    int from = -1;  // -1: from every state
+    int to = 0;
+    std::vector<std::pair<const std::string*, bool>> when;  // names in `transitions`
+  };
+  std::vector<Rule> rules;  // one per transition, in order
+  int StateIndex(const std::string& state) const;  // -1 when not a state
 };
 
 class AnimationGraph : public Component {
@@ -72,6 +84,15 @@ class AnimationGraph : public Component {
   std::string state_;
   float stateTime_ = 0;
   bool initialised_ = false;
+  // The controller and the values its rules read, found again when the
+  // content or the set of parameters changes. The controller is the one
+  // named when the graph was created (or when a scene's animation content
+  // came since); parameters live in a map, whose entries stay where they are.
+  const AnimationGraphDef* def_ = nullptr;
+  unsigned long long defVersion_ = 0;
+  std::size_t paramsSeen_ = 0;
+  int stateIndex_ = -1;
+  std::vector<const bool*> ruleValues_;  // per condition of every rule, null: not set (false)
 };
 
 class ClipPlayer : public Component {
@@ -96,6 +117,8 @@ class ClipPlayer : public Component {
   // Clips already reported missing: a script that asks every frame is told once.
   std::vector<std::string> reportedMissing_;
   float time_ = 0;
+  const AnimationClip* currentClip_ = nullptr;  // current_'s, as of clipVersion_
+  unsigned long long clipVersion_ = 0;
 };
 
 class Animation {
@@ -107,12 +130,15 @@ class Animation {
   const AnimationClip* FindClip(const std::string& name) const;
   const AnimationGraphDef* FindController(const std::string& name) const;
   float ClipLength(const std::string& name) const;
+  // Changes with every SetContent: the key for what components keep of it.
+  unsigned long long Version() const { return version_; }
   void Update(float dt);  // frame step 6
 
  private:
   World& world_;
   std::map<std::string, AnimationClip> clips_;
   std::map<std::string, AnimationGraphDef> controllers_;
+  unsigned long long version_ = 1;  // bumped by SetContent
 };
 
 }  // namespace platform
