@@ -49,6 +49,31 @@ TEST(Animation, AParameterSwingsTheDoorThroughItsStates) {
   EXPECT_EQ(a.CurrentState(), "Closed");
 }
 
+TEST(Animation, RulesFromAnyStateAndWithSeveralConditionsReadEachGraphsOwnParameters) {
+  TestWorld t;
+  ASSERT_TRUE(t.Load(R"({
+    "animation": {"controllers": {"Crone": {"parameters": {"HasDied": false, "Revived": false}, "default": "Walk", "states": {"Walk": {}, "Dead": {}, "Up": {}},
+      "transitions": [{"from": "Any", "to": "Dead", "when": {"HasDied": true}},
+                      {"from": "Dead", "to": "Up", "when": {"HasDied": false, "Revived": true}}]}}},
+    "objects": [{"name": "A", "components": [{"type": "AnimationGraph", "controller": "Crone"}]},
+                {"name": "B", "components": [{"type": "AnimationGraph", "controller": "Crone"}]}]})"))
+      << t.FaultText();
+  t.Frames(3);
+  auto& a = t.Get<AnimationGraph>("A");
+  auto& b = t.Get<AnimationGraph>("B");
+  b.SetBool("NotFound", true);  // one the controller never named: the others' values stay found
+  a.SetBool("HasDied", true);
+  t.Frames(1);
+  EXPECT_EQ(a.CurrentState(), "Dead");
+  EXPECT_EQ(b.CurrentState(), "Walk") << "each graph has its own parameters";
+  a.SetBool("HasDied", false);
+  t.Frames(2);
+  EXPECT_EQ(a.CurrentState(), "Dead") << "both conditions must hold";
+  a.SetBool("Revived", true);
+  t.Frames(1);
+  EXPECT_EQ(a.CurrentState(), "Up");
+}
+
 TEST(Animation, LegacyClipsPlayForTheirLengthAndUnknownOnesAreRefused) {
   TestWorld t;
   ASSERT_TRUE(t.Load(kDoorScene)) << t.FaultText();
