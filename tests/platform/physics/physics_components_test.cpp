@@ -98,6 +98,25 @@ TEST_F(PhysicsComponents, TheCapsuleSlidesAlongAWallAndReportsItsHits) {
   EXPECT_NE(std::find(hits.begin(), hits.end(), "Wall"), hits.end());
 }
 
+TEST_F(PhysicsComponents, CapsuleHitsReachReceiversAddedLaterAndOnlyLiveOnes) {
+  auto& cc = t.Get<CharacterCapsule>("Player");
+  auto& first = t.Get<HitProbe>("Player");
+  cc.Move(vec3(0, -0.1f, 0));
+  ASSERT_FALSE(first.hits.empty()) << "the floor";
+  auto& second = t.Get("Player").AddComponent<HitProbe>();
+  first.SetEnabled(false);
+  const std::size_t before = first.hits.size();
+  cc.Move(vec3(0, -0.1f, 0));
+  EXPECT_FALSE(second.hits.empty()) << "a receiver added after the first hits";
+  EXPECT_EQ(first.hits.size(), before) << "a disabled one hears nothing";
+  first.SetEnabled(true);
+  t.world.Destroy(second);
+  const std::size_t secondBefore = second.hits.size();
+  cc.Move(vec3(0, -0.1f, 0));
+  EXPECT_GT(first.hits.size(), before);
+  EXPECT_EQ(second.hits.size(), secondBefore) << "a destroyed one hears nothing";
+}
+
 TEST_F(PhysicsComponents, TriggersReportEnterStayExitAndExitWhenHidden) {
   auto& cc = t.Get<CharacterCapsule>("Player");
   auto& zone = t.Get<TriggerProbe>("Zone");
