@@ -57,7 +57,10 @@ class SceneManager {
   bool LoadScene(const std::string& name);
   bool LoadScene(int buildIndex);
   // Loads over the next frames; the old scene stays until the new one is
-  // ready (and allowSceneActivation is true).
+  // ready (and allowSceneActivation is true). The file is read and parsed on
+  // a loading thread; with WorldOptions::backgroundLoads the level's
+  // navigation mesh is baked there too while frames go on, else the frame
+  // that starts the load waits for the thread.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
 
