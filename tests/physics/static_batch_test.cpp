@@ -65,6 +65,35 @@ TEST_F(StaticBatchTest, AWallMadeAloneIntoALargeLevelIsSeenAndHeld) {
   EXPECT_NEAR(scene.GetPose(box).position.y, 1.25f, 0.02f);
 }
 
+TEST_F(StaticBatchTest, ACastBeforeTheFirstStepChangesNothingThatFollows) {
+  // A cast makes the waiting walls join before the step widens their
+  // bounds; a capsule walking over them must fare exactly as without it.
+  auto walk = [](bool castFirst) {
+    PhysicsScene s;
+    AddTiles(s, 20);
+    const BodyId box = s.AddBody(BoxDesc({1.3f, 2, 0.4f}, glm::vec3(0.3f), Motion::Dynamic));
+    if (castFirst) {
+      EXPECT_TRUE(s.Raycast({0, 5, 0}, {0, -1, 0}, 10, ~0u, false));
+    }
+    CharacterDesc d;
+    d.shape.radius = kRadius;
+    d.shape.height = kHeight;
+    d.shape.skinWidth = kSkin;
+    d.position = {-3, kRestLow + 0.01f, -3};
+    const CharacterId c = s.AddCharacter(d);
+    for (int i = 0; i < 90; ++i) {
+      s.Move(c, glm::vec3(0.04f, -0.05f, 0.03f));
+      s.Step(kStep);
+    }
+    return std::make_pair(s.GetCharacterPosition(c), s.GetPose(box).position);
+  };
+  const auto plain = walk(false), cast = walk(true);
+  EXPECT_EQ(plain.first, cast.first);
+  EXPECT_EQ(plain.second, cast.second);
+  EXPECT_GE(plain.first.y, kRestLow - 1e-3f);
+  EXPECT_LE(plain.first.y, kRestHigh);
+}
+
 TEST_F(StaticBatchTest, TheSameCallsGiveTheSameResults) {
   auto run = [] {
     PhysicsScene s;

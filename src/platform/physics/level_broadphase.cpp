@@ -118,6 +118,28 @@ void LevelBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
     return;
   }
   Flush();
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (proxy->stage == STAGECOUNT && object && object->isStaticObject()) {
+    // A static body's bounds change where it stands (Bullet widens them by
+    // the contact threshold at its first step): Bullet would move it to the
+    // tree of moving bodies and back two steps later, one descent each
+    // way. It stays in the fixed tree, whose boxes above it grow to hold it.
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    btDbvtNode* node = proxy->leaf;
+    node->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (btDbvtNode* parent = node->parent; parent; node = parent, parent = parent->parent) {
+      if (parent->volume.Contain(node->volume)) break;
+      Merge(parent->childs[0]->volume, parent->childs[1]->volume, parent->volume);
+    }
+    Joiner joiner;
+    joiner.broadphase = this;
+    joiner.proxy = proxy;
+    m_sets[DYNAMIC_SET].collideTV(m_sets[DYNAMIC_SET].m_root, proxy->leaf->volume, joiner);
+    m_sets[FIXED_SET].collideTV(m_sets[FIXED_SET].m_root, proxy->leaf->volume, joiner);
+    m_needcleanup = true;
+    return;
+  }
   btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
 }
 
@@ -189,9 +211,6 @@ void LevelBroadphase::Flush() {
   m_needcleanup = true;
 }
 
-void LevelBroadphase::OptimizeMoving() {
-  Flush();
-  m_sets[DYNAMIC_SET].optimizeTopDown();
-}
+void LevelBroadphase::OptimizeMoving() { m_sets[DYNAMIC_SET].optimizeTopDown(); }
 
 }  // namespace platform::physics

@@ -11,7 +11,8 @@
 // down in one pass when they are many. Everything a caller can see is as
 // Bullet's: the same proxies and ids in the same order, the same pairs
 // (found for each waiting body, in creation order, when it joins), bounds
-// set on a waiting body kept for when it joins.
+// set on a waiting body kept for when it joins. A static body whose bounds
+// change stays in the fixed tree, where Bullet would move it out and back.
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -35,7 +36,8 @@ class LevelBroadphase : public btDbvtBroadphase {
   // Puts the waiting static bodies into the fixed tree now.
   void Flush();
   // Rebuilds the tree of moving bodies top down (after a load left it
-  // lopsided); the fixed tree is built well as it fills.
+  // lopsided); the fixed tree is built well as it fills. Waiting bodies
+  // keep waiting: the step widens their bounds before they join.
   void OptimizeMoving();
   std::size_t Waiting() const { return waiting_.size(); }
 
