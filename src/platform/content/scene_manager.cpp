@@ -74,14 +74,18 @@ Prepared PrepareScene(std::filesystem::path assetDir, std::string file, std::str
   Prepared out;
   out.parsed = ReadScene(assetDir / file, name, out.faults);
   if (!out.parsed || !bake) return out;
-  const TypeRegistry engineTypes;
-  WorldOptions options;
-  options.assetDir = assetDir;
-  World scratch(engineTypes, options);
-  scratch.navigation().KeepBakes();
-  std::vector<ContentFault> again;  // the real build reports them
-  BuildScene(scratch, *out.parsed, name, again);
-  out.bake = scratch.navigation().TakeBake();
+  try {
+    const TypeRegistry engineTypes;
+    WorldOptions options;
+    options.assetDir = assetDir;
+    World scratch(engineTypes, options);
+    scratch.navigation().KeepBakes();
+    std::vector<ContentFault> again;  // the real build reports them
+    BuildScene(scratch, *out.parsed, name, again);
+    out.bake = scratch.navigation().TakeBake();
+  } catch (const std::exception&) {
+    out.bake.reset();  // the switch bakes in place, as any load does
+  }
   return out;
 }
 }  // namespace
