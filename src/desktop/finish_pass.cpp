@@ -8,11 +8,12 @@ namespace desktop {
 namespace {
 // FXAA after Lottes's well-known formulation: the local contrast of the four
 // diagonal neighbours decides whether a pixel sits on an edge; if it does, the
-// picture is blurred along the edge (never across it) over a span of up to
-// eight texels, and the wider blur is kept only when it stays within the
-// neighbourhood's luma range. The pass runs at the picture's own size, one
-// fragment per texel, so the neighbours are plain texel reads; only the taps
-// along the edge are filtered.
+// picture is blurred along the edge (never across it) by two filtered taps a
+// third of the way out on a span of up to eight texels. (The full version's
+// wider second blur, two taps more, smoothed a test edge no better and cost
+// a quarter of the pass on software GL.) The pass runs at the
+// picture's own size, one fragment per texel, so the neighbours are plain
+// texel reads.
 //
 // Variants are compiled with and without each step (FXAA, GAMMA): software
 // GL pays for every instruction of every pixel, and a branch on a uniform
@@ -42,17 +43,15 @@ vec3 Smoothed() {
   float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
   float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
   // Dark, noisy corners of a horror game hold little contrast: leave them.
+  // (The branch saves nothing on software GL, which runs both sides for a
+  // block of pixels, but keeps flat areas exactly as drawn.)
   if (lumaMax - lumaMin < max(0.0312, lumaMax * 0.125)) return centre;
   vec2 uv = gl_FragCoord.xy * uTexel;
   vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
   float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 near = 0.5 * (texture(uPicture, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                     texture(uPicture, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 far = near * 0.5 + 0.25 * (texture(uPicture, uv - dir * 0.5).rgb + texture(uPicture, uv + dir * 0.5).rgb);
-  float lumaFar = Luma(far);
-  return lumaFar < lumaMin || lumaFar > lumaMax ? near : far;
+  return 0.5 * (texture(uPicture, uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uPicture, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
 #else
   return texelFetch(uPicture, p, 0).rgb;
 #endif
