@@ -20,6 +20,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/frame_renderer.h"
@@ -109,8 +110,18 @@ void MeasureFrames(benchmark::State& state, Game& game) {
       double(game.renderer->Scene().LastStats().lightsPerDraw) / std::max(1, game.renderer->Scene().LastStats().drawn);
 }
 
+// Xvfb now and then refuses the connection that follows a closed window for
+// a moment: ask again before giving up, so a run measures every benchmark.
+bool DisplayComesUp() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (desktop::DisplayAvailable()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return false;
+}
+
 bool Started(benchmark::State& state, Game& game, const char* scene) {
-  if (!desktop::DisplayAvailable()) {
+  if (!DisplayComesUp()) {
     state.SkipWithError("no display (run under xvfb-run)");
     return false;
   }
@@ -169,7 +180,7 @@ BENCHMARK(BM_HouseFrame)
 
 // From nothing to the first finished frame: window, world, scene, renderer.
 void BM_FirstFrame(benchmark::State& state) {
-  if (!desktop::DisplayAvailable()) {
+  if (!DisplayComesUp()) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
