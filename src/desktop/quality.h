@@ -9,10 +9,11 @@
 //                       highlights
 //   level >= 3  ultra:  full resolution, 4x MSAA, 512 px trilinear textures with
 //                       4x anisotropy, 16 lights, highlights
-// Anti-aliasing: none at the lowest level; FXAA at medium, folded into the
-// upscale of the 3-D picture that runs anyway (finish_pass.h), because 2x
-// MSAA there nearly doubles the Sandbox frame on software GL (3.9 to 6.6 ms
-// at 1280 x 720), past the 5 ms budget; multisampling from the high level up.
+// Anti-aliasing: none at the lowest level; FXAA at medium, in one pass with
+// the brightness at the 3-D picture's size (finish_pass.h), because 2x MSAA
+// there nearly doubles the Sandbox frame on software GL (3.9 to 6.6 ms at
+// 1280 x 720) where FXAA adds about 1.2 ms; multisampling from the high
+// level up.
 // Each draw is lit only by the lights that reach its mesh.
 // The UI is always drawn at the window's full resolution; only the 3D picture
 // is scaled (software GL pays for every shaded pixel).
