@@ -33,8 +33,10 @@ FrameRenderer::FrameRenderer(platform::World& world, const std::filesystem::path
 // the renderer dies with the world), and it holds nothing of ours strongly.
 FrameRenderer::~FrameRenderer() = default;
 
-void FrameRenderer::SetQualityLevel(int level) {
-  quality_ = QualityFor(level);
+void FrameRenderer::SetQualityLevel(int level) { SetQuality(QualityFor(level)); }
+
+void FrameRenderer::SetQuality(const QualitySettings& quality) {
+  quality_ = quality;
   scene_.SetQuality(quality_);
 }
 
@@ -49,39 +51,53 @@ void FrameRenderer::Render(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, targets_.SceneFbo());
   scene_.Draw(world_, sw, sh);
 
-  // The camera's enabled effects, in component order; the last one writes
-  // the window's back buffer, earlier ones ping-pong between two images.
-  // Without effects the scene is copied (resolved) onto the back buffer.
+  // The camera's enabled effects, in component order, ping-pong between two
+  // images at the scene's size; the finish pass (smoothing, brightness) takes
+  // the result into the other one. The last of these steps may write the
+  // window's back buffer itself (an effect at the window's size); otherwise
+  // the picture is copied (scaled, multisampling resolved) onto it.
   std::vector<platform::CameraEffect> effects = platform::CameraImageEffects(world_);
+  const bool finish = FinishPass::Needed(quality_.fxaa, brightness_);
   effectsApplied_ = 0;
-  if (effects.empty()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.SceneFbo());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  unsigned picture = 0;
+  GLuint pictureFbo = targets_.SceneFbo();
+  if (!effects.empty() || finish) picture = targets_.SceneTexture();
+  bool toPing = true;  // which of the two images the next step draws into
+  auto target = [&]() -> const ColorTarget& { return toPing ? targets_.Ping() : targets_.Pong(); };
+  auto drewInto = [&](const ColorTarget& t) {
+    picture = t.texture;
+    pictureFbo = t.fbo;
+    toPing = !toPing;
+  };
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const bool toScreen = !finish && i + 1 == effects.size();
+    const ColorTarget* into = toScreen ? nullptr : &target();
+    EffectStage stage(*effects_, picture, into ? into->fbo : 0, into ? sw : width, into ? sh : height);
+    platform::ImageEffectHandler* handler = effects[i].handler;
+    world_.Guard(*effects[i].component, "OnRenderImage", [&] { handler->OnRenderImage(stage); });
+    stage.Finish();
+    effectsApplied_ += stage.Shaded() ? 1 : 0;
+    if (into) drewInto(*into);
+  }
+  if (finish) {
+    const ColorTarget& into = target();
+    glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
+    finish_.Draw(picture, sw, sh, quality_.fxaa, brightness_);
+    drewInto(into);
+  }
+  if (finish || effects.empty()) {
     bool same = sw == width && sh == height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo);
     // A multisampled image only copies 1:1, and on OpenGL ES only into the
     // same format, which the window's need not be: resolve it first.
-    if ((!same || !epoxy_is_desktop_gl()) && targets_.Multisampled()) {
+    if (pictureFbo == targets_.SceneFbo() && (!same || !epoxy_is_desktop_gl()) && targets_.Multisampled()) {
       targets_.SceneTexture();
       glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.ResolvedFbo());
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-  } else {
-    unsigned source = targets_.SceneTexture();
-    const ColorTarget* dest = &targets_.Ping();
-    for (size_t i = 0; i < effects.size(); ++i) {
-      bool last = i + 1 == effects.size();
-      EffectStage stage(*effects_, source, last ? 0 : dest->fbo, last ? width : sw, last ? height : sh);
-      platform::ImageEffectHandler* handler = effects[i].handler;
-      world_.Guard(*effects[i].component, "OnRenderImage", [&] { handler->OnRenderImage(stage); });
-      stage.Finish();
-      effectsApplied_ += stage.Shaded() ? 1 : 0;
-      source = dest->texture;
-      dest = dest == &targets_.Ping() ? &targets_.Pong() : &targets_.Ping();
-    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  gamma_.Apply(width, height, brightness_);
   ui_.Draw(world_, width, height);
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/gamma_pass.h"
+#include "desktop/finish_pass.h"
 #include "desktop/image_effects.h"
 #include "desktop/quality.h"
 #include "desktop/render_targets.h"
@@ -33,6 +33,9 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
 
   void SetQualityLevel(int level);
+  // Settings of one's own instead of a level's (benchmarks and tests that
+  // weigh one setting at a time).
+  void SetQuality(const QualitySettings& quality);
   // The player's brightness: gamma over the 3-D picture (1 = as drawn).
   void SetBrightness(float gamma) { brightness_ = gamma; }
   const QualitySettings& Quality() const { return quality_; }
@@ -63,7 +66,7 @@ class FrameRenderer {
   SceneRenderer scene_;
   std::shared_ptr<ImageEffects> effects_;
   UiRenderer ui_;
-  GammaPass gamma_;
+  FinishPass finish_;
   float brightness_ = 1;
   int effectsApplied_ = 0;
   int width_ = 0, height_ = 0;

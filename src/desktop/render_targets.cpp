@@ -76,9 +76,17 @@ void RenderTargets::Resize(int width, int height, int samples) {
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE)
     throw std::runtime_error("scene render target incomplete (status " + std::to_string(status) + ")");
-  ping_ = MakeColorTarget(width, height);
-  pong_ = MakeColorTarget(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const ColorTarget& RenderTargets::Made(ColorTarget& target) {
+  if (!target.fbo && width_ > 0) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    target = MakeColorTarget(width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+  }
+  return target;
 }
 
 GLuint RenderTargets::SceneTexture() const {

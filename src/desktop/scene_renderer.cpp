@@ -7,6 +7,7 @@
 
 #include "desktop/light_culling.h"
 #include "desktop/procedural_textures.h"
+#include "desktop/projection.h"
 #include "movement/comfort.h"
 #include "platform/content/prefs.h"
 #include "platform/content/meshes.h"
@@ -267,7 +268,7 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   // The player's field-of-view setting scales the camera's own, so a zoom
   // the game makes keeps its ratio.
   const float fieldOfView = game::ReadComfort(world.prefs()).ScaledFieldOfView(camera->fieldOfView);
-  glm::mat4 projection = glm::perspective(glm::radians(std::clamp(fieldOfView, 1.f, 179.f)), aspect,
+  glm::mat4 projection = glm::perspective(glm::radians(VerticalFieldOfView(fieldOfView, aspect)), aspect,
                                           std::max(1e-3f, camera->nearClip), std::max(camera->nearClip + 1e-3f, camera->farClip));
   glm::mat4 viewProjection = projection * ViewMatrix(eye);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D part of a frame: every shown, enabled MeshRenderer through the
-// main camera (platform::MainCamera) with its field of view and clip planes,
+// main camera (platform::MainCamera) with its field of view (across the width
+// on a portrait screen: projection.h) and clip planes,
 // lit by the scene's ambient light and by the enabled point, spot and
 // directional lights (a spot light shines along its object's forward axis,
 // so the flashlight is a spot light on the camera's object), with the scene's

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "desktop/ad_layer.h"
@@ -143,6 +144,37 @@ TEST_P(Rendering, TheFieldOfViewSettingWidensTheView) {
   EXPECT_LT(crateWidth(), plain * 0.8) << "the same crate looks smaller in a wider view";
 }
 
+// Held upright, the phone shows the crate as wide as the same angle shows it
+// on a landscape screen of the same height as the upright one is wide: the
+// camera's angle spans the narrow side either way.
+TEST_P(Rendering, APortraitScreenKeepsTheSidewaysView) {
+  auto crateWidth = [&](int w, int h, int row) {
+    int n = 0;
+    for (int x = 0; x < w; ++x) n += pixels[(size_t(h - 1 - row) * w + x) * 3] > 40 ? 1 : 0;
+    return n;
+  };
+  t.Get("Canvas").SetActive(false);
+  Draw();
+  const int landscape = crateWidth(kW, kH, kH / 2);
+  ASSERT_GT(landscape, 20);
+  // The same room in an upright window of the landscape one's turned size.
+  t.world.SetRenderCallback(nullptr);
+  renderer.reset();
+  window.reset();
+  std::string error;
+  WindowSettings settings{"portrait", kH, kW, false};
+  settings.gles = GetParam();
+  window = Window::Open(settings, error);
+  ASSERT_TRUE(window) << error;
+  renderer = std::make_unique<FrameRenderer>(t.world, CRONEHOUSE_ASSET_DIR);
+  t.world.SetRenderCallback([this] { renderer->Render(kH, kW); });
+  t.Frames(1);
+  pixels = renderer->ReadScreen().pixels;
+  ASSERT_EQ(pixels.size(), size_t(kW) * kH * 3);
+  const int portrait = crateWidth(kH, kW, kW / 2);
+  EXPECT_NEAR(portrait, landscape, 4) << "not " << landscape * kW / kH << " pixels, a view narrowed to a slit";
+}
+
 TEST_P(Rendering, SwitchedOffLightsAndHiddenObjectsAreNotSeen) {
   Draw();
   double lit = Mean(crate);
@@ -275,6 +307,98 @@ TEST_P(Rendering, EdgesAreSmoothAboveTheLowestQuality) {
   ASSERT_GT(Mean({kW / 2 - 10, kH / 2 - 10, kW / 2 + 10, kH / 2 + 10}), 200) << "the box shows";
   EXPECT_GT(partial(), 100) << "pixels of partial coverage along the slanted edges";
 }
+
+// How far a long, straight, slanted edge strays from a straight line, in
+// pixels (root mean square across the picture's columns). An aliased edge is
+// a staircase of whole pixels of the 3-D picture; smoothing turns the steps
+// into partial coverage, which moves each column's crossing onto the line.
+class EdgeSmoothing : public Rendering {
+ protected:
+  void SetUp() override {
+    Rendering::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    t.Get<platform::Light>("Lamp").SetEnabled(false);
+    t.Get("Canvas").SetActive(false);
+    // A light grey wall turned 20 degrees whose upper edge crosses the whole view
+    // through its centre, over a black background.
+    auto& wall = t.Get("Crate");
+    wall.transform().SetEulerAngles({0, 0, 20});
+    wall.transform().SetLocalScale({20, 20, 1});
+    wall.transform().SetPosition({0, 1 - 10 / std::cos(glm::radians(20.f)), 0});
+    auto mesh = wall.GetComponent<platform::MeshRenderer>();
+    mesh->texture = "";
+    mesh->color = platform::Color{0.8f, 0.8f, 0.8f, 1};
+    mesh->emission = 1;
+  }
+  const Region wallInside{kW / 2 - 10, kH / 4 - 10, kW / 2 + 10, kH / 4 + 10};
+  const Region above{kW / 2 - 10, kH * 3 / 4 - 10, kW / 2 + 10, kH * 3 / 4 + 10};
+
+  double Roughness(const QualitySettings& quality) {
+    renderer->SetQuality(quality);
+    Draw();
+    // Per column: the first pixel from the top that is more wall than
+    // background, then the crossing from the coverage of a window around it.
+    const double wall = Mean(wallInside, 1);
+    EXPECT_GT(wall, 100) << "the wall shows";
+    std::vector<double> xs, ys;
+    for (int x = kW / 8; x < kW * 7 / 8; ++x) {
+      int top = -1;
+      for (int y = kH - 1; y >= 0 && top < 0; --y)
+        if (At(x, y)[1] > wall / 2) top = y;
+      if (top < 8 || top > kH - 9) continue;
+      double dark = 0;
+      for (int y = top - 6; y <= top + 6; ++y) dark += 1 - std::min(1.0, At(x, y)[1] / wall);
+      xs.push_back(x);
+      ys.push_back(top + 6.5 - dark);
+    }
+    EXPECT_GT(xs.size(), size_t(kW / 2)) << "the edge crosses the view";
+    // Least squares line, then the spread around it.
+    const double n = double(xs.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+      sx += xs[i], sy += ys[i], sxx += xs[i] * xs[i], sxy += xs[i] * ys[i];
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx), offset = (sy - slope * sx) / n;
+    EXPECT_NEAR(std::abs(slope), std::tan(glm::radians(20.0)), 0.05) << "the edge is the wall's";
+    double squares = 0;
+    for (size_t i = 0; i < xs.size(); ++i) squares += std::pow(ys[i] - (offset + slope * xs[i]), 2);
+    return std::sqrt(squares / n);
+  }
+};
+
+TEST_P(EdgeSmoothing, TheMediumLevelSoftensStairStepsTheLowestLeavesThem) {
+  QualitySettings medium = QualityFor(1), mediumPlain = medium, low = QualityFor(0), lowSmoothed = low;
+  mediumPlain.fxaa = false;
+  lowSmoothed.fxaa = true;
+  const double smooth = Roughness(medium), stepped = Roughness(mediumPlain);
+  const double lowStepped = Roughness(low), lowWithSmoothing = Roughness(lowSmoothed);
+  EXPECT_LT(smooth, stepped * 0.65) << "medium: " << smooth << " px against " << stepped << " px without smoothing";
+  EXPECT_GT(lowStepped, lowWithSmoothing * 1.5) << "the lowest level keeps its steps: " << lowStepped << " px, "
+                                                << lowWithSmoothing << " px if it smoothed them";
+  // Smoothing must not eat into the picture: flat areas keep their colours.
+  Roughness(mediumPlain);
+  const double wall = Mean(wallInside), background = Mean(above);
+  Roughness(medium);
+  EXPECT_NEAR(Mean(wallInside), wall, 1);
+  EXPECT_NEAR(Mean(above), background, 1);
+}
+
+TEST_P(EdgeSmoothing, SmoothingAndBrightnessShareTheFinishWithAnImageEffect) {
+  auto& effect = t.Get("Camera").AddComponent<platform::ImageEffect>();
+  effect.shader = "Custom/Vintage";  // at its default levels a faint tint
+  const double withEffect = Roughness(QualityFor(1));
+  EXPECT_EQ(renderer->EffectsApplied(), 1);
+  QualitySettings plain = QualityFor(1);
+  plain.fxaa = false;
+  EXPECT_LT(withEffect, Roughness(plain) * 0.6) << "edges are smoothed after the effect too";
+  const double wall = Mean(wallInside);
+  renderer->SetBrightness(0.5f);
+  EXPECT_LT(Roughness(QualityFor(1)), Roughness(plain) * 0.6);
+  EXPECT_NEAR(Mean(wallInside), 255 * std::pow(wall / 255, 2), 3) << "the brightness applies as well";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, EdgeSmoothing, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "GLES30" : "GL33"; });
 
 TEST_P(Rendering, ScreenCaptureIsThePictureOfTheFrame) {
   Draw();

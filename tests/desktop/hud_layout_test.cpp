@@ -1,6 +1,7 @@
 // The Sandbox's HUD at the three screen shapes players have: a portrait phone,
 // a 16:9 window and a 21:9 one. In every state the play can reach, no shown
 // widget leaves the screen, and none overlaps another that takes presses.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +192,41 @@ TEST(OptionsLayout, TheOptionsPanelsFit) {
     for (const Shape& s : kShapes) {
       t.world.app().SetScreenSize(s.w, s.h);
       for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.panel << ": " << f;
+    }
+  }
+}
+
+// The consent question, as the first run of the menu and of the House asks
+// it: it fits every shape, and its two answers stand apart, so a thumb aimed
+// at one is not read as the other.
+TEST(ConsentLayout, TheAnswersFitAndStandApart) {
+  struct Case {
+    const char* scene;
+    const char* panel;
+    const char *yes, *no;
+    std::vector<const char*> hide;
+  } cases[] = {
+      {"MainMenu", "Canvas/GDPRmenu", "Canvas/GDPRmenu/Yes", "Canvas/GDPRmenu/No", {"Canvas/MainPanel", "Canvas/Backdrop"}},
+      {"House", "Canvas/GdprMenu", "Canvas/GdprMenu/YesBtn", "Canvas/GdprMenu/NoBtn", {}},
+  };
+  constexpr float kGap = 16;  // window pixels between the two answers, at the least
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    platform::TestWorld t;
+    std::vector<platform::ContentFault> faults;
+    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+    ASSERT_TRUE(t.world.scenes().LoadNow(c.scene, &faults));
+    t.Frames(1);
+    for (const char* p : c.hide) t.Get(p).SetActive(false);
+    t.Get(c.panel).SetActive(true);
+    t.Frames(1);
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.panel << ": " << f;
+      const Rect yes = t.Get(c.yes).GetComponent<platform::UiRect>()->ScreenRect();
+      const Rect no = t.Get(c.no).GetComponent<platform::UiRect>()->ScreenRect();
+      const float apart = std::max({no.min.x - yes.max.x, yes.min.x - no.max.x, no.min.y - yes.max.y, yes.min.y - no.max.y});
+      EXPECT_GE(apart, kGap) << s.name << ": " << Describe(yes) << " and " << Describe(no);
     }
   }
 }
