@@ -20,6 +20,14 @@ platform::Rect AdBanner(platform::Ads::BannerPosition position, int width, int h
   return {{0, y}, {float(width), y + h}};
 }
 
+platform::ScreenInsets ClearOfBanner(platform::ScreenInsets insets, const platform::Ads& ads, int width, int height) {
+  if (!ads.BannerAvailable()) return insets;
+  const float h = AdBanner(ads.Banner(), width, height).Size().y;
+  float& edge = ads.Banner() == platform::Ads::BannerPosition::Top ? insets.top : insets.bottom;
+  edge = std::max(edge, h);
+  return insets;
+}
+
 platform::Rect AdCloseButton(int width, int height) {
   float s = Scale(height), size = 72 * s, margin = 24 * s;
   return {{float(width) - margin - size, float(height) - margin - size}, {float(width) - margin, float(height) - margin}};

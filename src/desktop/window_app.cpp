@@ -19,6 +19,7 @@
 #include "desktop/inspector.h"
 #include "desktop/lifecycle.h"
 #include "desktop/openal_output.h"
+#include "desktop/ad_layer.h"
 #include "desktop/safe_area.h"
 #include "desktop/screen_mode.h"
 #include "desktop/window.h"
@@ -137,7 +138,8 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     const game::Comfort comfort = game::ReadComfort(world.prefs());
     if (sound) sound->SetMasterVolume(comfort.masterVolume);
     renderer->SetBrightness(comfort.brightness);
-    world.app().SetSafeInsets(SafeInsets(window->Sdl(), metrics, comfort.hudMargin));
+    world.app().SetSafeInsets(ClearOfBanner(SafeInsets(window->Sdl(), metrics, comfort.hudMargin), world.ads(),
+                                            metrics.drawableWidth, metrics.drawableHeight));
     feeder.BeforeFrame();
     world.Frame(dt);
     ++frame;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/ad_layer.h"
 #include "movement/fixed_touch_field.h"
 #include "movement/touch_logic.h"
 #include "platform/content/scene_manager.h"
@@ -228,6 +229,37 @@ TEST(ConsentLayout, TheAnswersFitAndStandApart) {
       const float apart = std::max({no.min.x - yes.max.x, yes.min.x - no.max.x, no.min.y - yes.max.y, yes.min.y - no.max.y});
       EXPECT_GE(apart, kGap) << s.name << ": " << Describe(yes) << " and " << Describe(no);
     }
+  }
+}
+
+// A banner along the top is drawn over the game: on a tall screen it is
+// deeper than the pause button's distance from the top, so the HUD keeps
+// clear of it as of a notch, and no button that takes presses lies under it.
+TEST(BannerLayout, NoButtonLiesUnderTheBanner) {
+  for (const char* scene : {"House", "Stage1", "OutDoorScene"}) {
+    SCOPED_TRACE(scene);
+    platform::TestWorld t;
+    std::vector<platform::ContentFault> faults;
+    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+    ASSERT_TRUE(t.world.scenes().LoadNow(scene, &faults));
+    platform::Ads& ads = t.world.ads();
+    ads.Initialize();
+    ads.ShowBanner(platform::Ads::BannerPosition::Top);
+    t.Frames(1);
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      t.world.app().SetSafeInsets(ClearOfBanner({}, ads, s.w, s.h));
+      const Rect banner = AdBanner(ads.Banner(), s.w, s.h);
+      const Rect screen{{0, 0}, {float(s.w), float(s.h)}};
+      for (const auto& o : t.world.Objects()) {
+        if (!Shows(*o) || !TakesPresses(*o)) continue;
+        const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
+        if (!IsSurface(*o, screen, r) && Overlap(r, banner))
+          ADD_FAILURE() << s.name << ": " << o->Path() << " " << Describe(r) << " lies under the banner " << Describe(banner);
+      }
+      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", under a banner: " << f;
+    }
+    t.world.app().SetSafeInsets({});
   }
 }
 
