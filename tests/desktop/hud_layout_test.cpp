@@ -106,14 +106,17 @@ std::vector<std::string> LayoutFaults(platform::World& world) {
   return faults;
 }
 
+// A scene of the build list, loaded and run for one frame.
+void Open(platform::TestWorld& t, const std::string& scene) {
+  std::vector<platform::ContentFault> faults;
+  ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+  ASSERT_TRUE(t.world.scenes().LoadNow(scene, &faults));
+  t.Frames(1);
+}
+
 class SandboxHud : public testing::Test {
  protected:
-  void SetUp() override {
-    std::vector<platform::ContentFault> faults;
-    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
-    ASSERT_TRUE(t.world.scenes().LoadNow("Sandbox", &faults));
-    t.Frames(1);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Open(t, "Sandbox")); }
   void Show(const std::string& path, bool on = true) { t.Get(path).SetActive(on); }
   void ExpectFits(const std::string& state) {
     for (const Shape& s : kShapes) {
@@ -180,10 +183,7 @@ TEST(OptionsLayout, TheOptionsPanelsFit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
     platform::TestWorld t;
-    std::vector<platform::ContentFault> faults;
-    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
-    ASSERT_TRUE(t.world.scenes().LoadNow(c.scene, &faults));
-    t.Frames(1);
+    ASSERT_NO_FATAL_FAILURE(Open(t, c.scene));
     for (const char* p : c.hide) t.Get(p).SetActive(false);
     for (const char* p : c.show) t.Get(p).SetActive(true);
     t.Frames(1);
@@ -214,10 +214,7 @@ TEST(ConsentLayout, TheAnswersFitAndStandApart) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
     platform::TestWorld t;
-    std::vector<platform::ContentFault> faults;
-    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
-    ASSERT_TRUE(t.world.scenes().LoadNow(c.scene, &faults));
-    t.Frames(1);
+    ASSERT_NO_FATAL_FAILURE(Open(t, c.scene));
     for (const char* p : c.hide) t.Get(p).SetActive(false);
     t.Get(c.panel).SetActive(true);
     t.Frames(1);
@@ -239,13 +236,10 @@ TEST(BannerLayout, NoButtonLiesUnderTheBanner) {
   for (const char* scene : {"House", "Stage1", "OutDoorScene"}) {
     SCOPED_TRACE(scene);
     platform::TestWorld t;
-    std::vector<platform::ContentFault> faults;
-    ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
-    ASSERT_TRUE(t.world.scenes().LoadNow(scene, &faults));
     platform::Ads& ads = t.world.ads();
     ads.Initialize();
     ads.ShowBanner(platform::Ads::BannerPosition::Top);
-    t.Frames(1);
+    ASSERT_NO_FATAL_FAILURE(Open(t, scene));
     for (const Shape& s : kShapes) {
       t.world.app().SetScreenSize(s.w, s.h);
       t.world.app().SetSafeInsets(ClearOfBanner({}, ads, s.w, s.h));

@@ -40,11 +40,7 @@ NavReach::NavReach(World& world, const NavBakeSettings& settings, const std::vec
     return;
   }
   for (const NavBox& w : walls) AddBox(w, vertices, indices);
-  nav::BakeSettings s;
-  s.agentRadius = settings.agentRadius;
-  s.agentHeight = settings.agentHeight;
-  s.agentClimb = settings.agentClimb;
-  s.agentSlope = settings.agentSlope;
+  const nav::BakeSettings s = nav::SettingsForAgent(settings);
   std::string error;
   if (!impl_->nav.Bake(vertices, indices, s, &error)) {
     why_ = "the navigation mesh could not be baked: " + error;

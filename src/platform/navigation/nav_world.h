@@ -37,6 +37,18 @@ struct BakeSettings {
   int tileSize = 0;
 };
 
+// Bake settings for an agent of the given size (anything with the four
+// agent numbers, such as a scene's navigation settings); the voxel and tile
+// choices stay at their defaults.
+template <class Agent> BakeSettings SettingsForAgent(const Agent& a) {
+  BakeSettings s;
+  s.agentRadius = a.agentRadius;
+  s.agentHeight = a.agentHeight;
+  s.agentClimb = a.agentClimb;
+  s.agentSlope = a.agentSlope;
+  return s;
+}
+
 // Detour agents have no heading: turning the object toward where it walks
 // is the component's business.
 struct AgentParams {

@@ -51,11 +51,7 @@ bool Navigation::Bake(const NavBakeSettings& settings) {
   std::vector<vec3> vertices;
   std::vector<int> indices;
   world_.physics().CollectStaticTriangles(vertices, indices);
-  nav::BakeSettings s;
-  s.agentRadius = settings.agentRadius;
-  s.agentHeight = settings.agentHeight;
-  s.agentClimb = settings.agentClimb;
-  s.agentSlope = settings.agentSlope;
+  const nav::BakeSettings s = nav::SettingsForAgent(settings);
   std::string error;
   const bool none = indices.empty();
   std::shared_ptr<PreparedBake> offered = std::move(impl_->offered);
