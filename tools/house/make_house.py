@@ -24,8 +24,6 @@ OUT_WALK = os.path.join(ROOT, "tests/scenarios/walkthrough_House.json")
 
 H = 2.8          # ground-floor ceiling height
 BASE = -3.0      # basement floor
-BODY = 0.99        # where the player's capsule rests above the floor
-CAMERA = 0.7       # the camera above the body
 
 WALL = [0.78, 0.72, 0.62]      # faded wallpaper over plaster
 WALL_B = [0.55, 0.55, 0.52]    # basement concrete
