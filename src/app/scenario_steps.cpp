@@ -326,6 +326,10 @@ void Press(Runner& r, const Value& s) {
   if (!b) Fail("'" + path + "' is not a button");
   if (!o.ActiveInHierarchy()) Fail("cannot press '" + path + "': it is hidden");
   if (!b->interactable) Fail("cannot press '" + path + "': it is not interactable");
+  // A full-screen advertisement takes every press but its close button, in
+  // the window as on a phone: a scenario must close it first, as a player must.
+  if (r.world().ads().Current() != platform::Ads::Showing::None)
+    Fail("cannot press '" + path + "': an advertisement covers the screen (close it with {\"ads\": \"close\"})");
   b->Click();
 }
 
