@@ -93,14 +93,7 @@ void FinishPass::Draw(GLuint picture, int width, int height, bool fxaa, float ga
   glUniform1i(program.Uniform("uPicture"), 0);
   if (fxaa) glUniform2f(program.Uniform("uTexel"), 1.f / float(width), 1.f / float(height));
   if (curve) glUniform1f(program.Uniform("uInverseGamma"), 1.f / gamma);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  DrawFullScreen(vao_, picture, width, height);
 }
 
 }  // namespace desktop

@@ -69,6 +69,17 @@ void main() {
 }
 )";
 
+void DrawFullScreen(GLuint vao, GLuint picture, int width, int height) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glBindVertexArray(vao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
 std::string WithPrelude(const std::string& source, bool desktop) {
   // Positions and depths in the fragment stage need high precision; ES 3.0
   // guarantees it there. Samplers keep ES's default (lowp is for colours).

@@ -23,6 +23,9 @@ std::string WithPrelude(const std::string& source, bool desktop);
 // The vertex stage of every full-screen pass: one triangle that covers the
 // screen, from the vertex index alone, with the picture's coordinates in vUv.
 extern const char* const kFullScreenVertex;
+// Draws that triangle over a width x height viewport, reading `picture` on
+// texture unit 0, with no depth test or blending (the program is in use).
+void DrawFullScreen(GLuint vao, GLuint picture, int width, int height);
 
 class GlProgram {
  public:

@@ -120,14 +120,7 @@ bool ImageEffects::Draw(const platform::Material* material, unsigned sourceTextu
     copy_.Use();
     glUniform1i(copy_.Uniform("_MainTex"), 0);
   }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sourceTexture);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  DrawFullScreen(vao_, sourceTexture, width, height);
   return shaded;
 }
 

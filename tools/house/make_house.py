@@ -19,6 +19,9 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+from overrides import on  # noqa: E402
+
 OUT_SCENE = os.path.join(ROOT, "assets/scenes/house.json")
 OUT_WALK = os.path.join(ROOT, "tests/scenarios/walkthrough_House.json")
 
@@ -656,15 +659,6 @@ objects.append({"name": "GameManager", "components": [
 # The shared player (with its camera, in-hand models and menus) and the
 # shared screen, from the prefab library; the house adds what only it has and
 # binds the context buttons to its own props.
-def on(name, children=None, **keys):
-    """An instance's change to the prefab's child of that name (merged into it)."""
-    o = {"name": name}
-    o.update(keys)
-    if children:
-        o["children"] = children
-    return o
-
-
 def calls(*rows):
     """Button listeners from (target, method[, arg]) rows."""
     return [dict(zip(("target", "method", "arg"), r)) for r in rows]
@@ -857,7 +851,6 @@ with open(OUT_SCENE, "w") as f:
 
 
 # ------------------------------------------------------------ walkthrough
-sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 from walk import HOUSE_PANEL, Walk  # noqa: E402
 
 

@@ -44,6 +44,7 @@ PASSAGE_END = 24.0   # the exit passage runs from the maze's north edge to here
 FENCE_Z = 28.0       # the live fence across the court
 GATE_Z = 31.0        # the court's north wall with the gate
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+from overrides import on  # noqa: E402
 from walk import LookPanel, Walk  # noqa: E402
 # The look panel turns 12 degrees per pixel per 1/60 s step: 0.2 degrees a
 # pixel of swipe. A finger over another widget does not turn the view, so the
@@ -252,15 +253,6 @@ def panel(name, children, color=(0.02, 0.02, 0.03, 0.85), active=False):
         {"type": "Image", "color": list(color)}], "children": children}
     if not active:
         o["active"] = False
-    return o
-
-
-def on(name, children=None, **keys):
-    """An instance's change to the prefab's child of that name (merged into it)."""
-    o = {"name": name}
-    o.update(keys)
-    if children:
-        o["children"] = children
     return o
 
 

@@ -1,12 +1,10 @@
 #include "platform/content/scene_manager.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <future>
-
 
 #include "platform/content/files.h"
 #include "platform/content/idle_buttons.h"
@@ -275,14 +273,19 @@ void SceneManager::ApplyPending() {
   if (!pending_) return;
   Pending& p = *pending_;
   if (p.async && p.stage == 0) {
-    // Read, parse (and in the background bake) on a loading thread while
-    // the old scene keeps playing.
-    const bool background = world_.Options().backgroundLoads;
-    if (!p.work.valid())
-      p.work = std::async(std::launch::async, PrepareScene, world_.Options().assetDir, p.scene->file, p.scene->name,
-                          background);
-    if (background && p.work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    Prepared prepared = p.work.get();
+    // Read, parse and bake on a loading thread while the old scene keeps
+    // playing. Without background loads (headless runs, scenarios, tests)
+    // the reading and parsing run here, at the frame they always ran on.
+    Prepared prepared;
+    if (!world_.Options().backgroundLoads) {
+      prepared = PrepareScene(world_.Options().assetDir, p.scene->file, p.scene->name, false);
+    } else {
+      if (!p.work.valid())
+        p.work = std::async(std::launch::async, PrepareScene, world_.Options().assetDir, p.scene->file, p.scene->name,
+                            true);
+      if (p.work.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+      prepared = p.work.get();
+    }
     Report(world_, prepared.faults, nullptr);
     p.parsed = std::move(prepared.parsed);
     p.bake = std::move(prepared.bake);
