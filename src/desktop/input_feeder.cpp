@@ -18,12 +18,14 @@ using platform::vec2;
 namespace {
 constexpr const char* kJoystickSprite = "joystick_ring";
 
-// Keys that also hold a virtual button.
+// Keys that also hold a virtual button. The offered button is on F: E is
+// the photo camera's own key, and one key for both would raise the camera
+// at every door opened.
 struct KeyButton {
   const char* key;
   const char* button;
 };
-constexpr KeyButton kKeyButtons[] = {{"Space", "Jump"}, {"C", "Crouchbtn"}, {"E", "Use"}};
+constexpr KeyButton kKeyButtons[] = {{"Space", "Jump"}, {"C", "Crouchbtn"}, {"F", "Use"}};
 
 bool Held(const std::set<std::string>& keys, std::initializer_list<const char*> names) {
   for (const char* n : names)

@@ -157,7 +157,8 @@ TEST_F(SandboxHud, EverythingShownTogetherFits) {
 
 // The panels that cover the play, one at a time over the HUD as it starts.
 TEST_F(SandboxHud, ThePanelsFit) {
-  for (const char* panel : {"Canvas/DeathPanel", "Canvas/WatchVideo", "Canvas/PausePanel", "Canvas/PhotoViewer"}) {
+  for (const char* panel :
+       {"Canvas/DeathPanel", "Canvas/WatchVideo", "Canvas/PausePanel", "Canvas/PhotoViewer", "Canvas/CameraOverlay"}) {
     if (!t.Find(panel)) continue;  // a panel this version of the level lacks
     Show(panel);
     ExpectFits(std::string("showing ") + panel);

@@ -99,17 +99,19 @@ class Shortcuts : public testing::Test {
   std::string pressed;
 };
 
-TEST_F(Shortcuts, EPressesTheOfferedContextButtonOnly) {
+TEST_F(Shortcuts, FPressesTheOfferedContextButtonOnly) {
   Tap(SDLK_e);
+  EXPECT_EQ(pressed, "") << "E is the photo camera's key";
+  Tap(SDLK_f);
   EXPECT_EQ(pressed, "Open ") << "the first shown offer; Drop is no offer";
   pressed.clear();
   t.Get("Canvas/Buttons/PickUp").SetActive(true);
-  Tap(SDLK_e);
+  Tap(SDLK_f);
   EXPECT_EQ(pressed, "PickUp ") << "one press, the first offer in order";
   pressed.clear();
   t.Get("Canvas/Buttons/PickUp").SetActive(false);
   t.Get("Canvas/Buttons/Open").SetActive(false);
-  Tap(SDLK_e);
+  Tap(SDLK_f);
   EXPECT_EQ(pressed, "") << "nothing offered: nothing pressed, not even Drop";
 }
 
