@@ -232,8 +232,9 @@ TEST(ConsentLayout, TheAnswersFitAndStandApart) {
 
 // A banner along the top is drawn over the game: on a tall screen it is
 // deeper than the pause button's distance from the top, so the HUD keeps
-// clear of it as of a notch, and no button that takes presses lies under it.
-TEST(BannerLayout, NoButtonLiesUnderTheBanner) {
+// clear of it as of a notch, and nothing shown lies under it, the raised
+// photo camera's menu included.
+TEST(BannerLayout, NothingLiesUnderTheBanner) {
   for (const char* scene : {"House", "Stage1", "OutDoorScene"}) {
     SCOPED_TRACE(scene);
     platform::TestWorld t;
@@ -241,13 +242,14 @@ TEST(BannerLayout, NoButtonLiesUnderTheBanner) {
     ads.Initialize();
     ads.ShowBanner(platform::Ads::BannerPosition::Top);
     ASSERT_NO_FATAL_FAILURE(Open(t, scene));
+    t.Get("Canvas/CameraOverlay").SetActive(true);
     for (const Shape& s : kShapes) {
       t.world.app().SetScreenSize(s.w, s.h);
       t.world.app().SetSafeInsets(ClearOfBanner({}, ads, s.w, s.h));
       const Rect banner = AdBanner(ads.Banner(), s.w, s.h);
       const Rect screen{{0, 0}, {float(s.w), float(s.h)}};
       for (const auto& o : t.world.Objects()) {
-        if (!Shows(*o) || !TakesPresses(*o)) continue;
+        if (!Shows(*o)) continue;
         const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
         if (!IsSurface(*o, screen, r) && Overlap(r, banner))
           ADD_FAILURE() << s.name << ": " << o->Path() << " " << Describe(r) << " lies under the banner " << Describe(banner);
