@@ -27,6 +27,7 @@
 #include "desktop/window.h"
 #include "desktop/window_app.h"
 #include "game_types.h"
+#include "platform/services/ads.h"
 #include "platform/services/application.h"
 #include "platform/core/registry.h"
 #include "platform/content/scene_manager.h"
@@ -51,6 +52,9 @@ struct Game {
     platform::WorldOptions o;
     o.assetDir = CRONEHOUSE_ASSET_DIR;
     world = std::make_unique<platform::World>(game::GameTypes(), o);
+    // A player who has answered the consent question: the frames measured
+    // are play, not the one-off panel over it.
+    world->ads().RecordConsent(false);
     if (!world->scenes().LoadBuildList() || !world->scenes().LoadNow(scene)) {
       error = std::string("cannot load the scene ") + scene;
       return false;
@@ -64,9 +68,14 @@ struct Game {
     });
     return true;
   }
+  double swapMs = 0;  // time spent handing finished frames to the display
+  int swaps = 0;
   void Frame() {
     world->Frame(1.f / 60.f);
+    const auto start = std::chrono::steady_clock::now();
     window->Swap();
+    swapMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++swaps;
   }
   ~Game() {
     if (world) world->SetRenderCallback(nullptr);
@@ -88,9 +97,12 @@ double ProcessCpuMs() {
 // built, scripts started). Besides the mean it reports the median frame
 // (median_ms) and the 90th percentile (p90_ms): on a shared machine a few
 // frames stall behind other work, and the median is the renderer's own cost;
-// and the CPU time of all threads per frame (cpu_ms).
+// and the CPU time of all threads per frame (cpu_ms); swap_ms is the share
+// of a frame spent handing it to the display, which the renderer cannot cut.
 void MeasureFrames(benchmark::State& state, Game& game) {
   for (int i = 0; i < 10; ++i) game.Frame();
+  game.swapMs = 0;
+  game.swaps = 0;
   std::vector<double> ms;
   const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
@@ -99,6 +111,7 @@ void MeasureFrames(benchmark::State& state, Game& game) {
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   if (ms.empty()) return;
+  state.counters["swap_ms"] = game.swapMs / std::max(1, game.swaps);
   state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / double(ms.size());
   std::sort(ms.begin(), ms.end());
   state.counters["min_ms"] = ms.front();
