@@ -24,6 +24,7 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei count = 0;
   LocalBox bounds;
+  bool flat = false;  // one normal per triangle
   ~GpuMesh() {
     if (ibo) glDeleteBuffers(1, &ibo);
     if (vbo) glDeleteBuffers(1, &vbo);
@@ -33,7 +34,19 @@ struct GpuMesh {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// The planar mapping, shared by both stages: textures follow the dominant
+// object axis of the surface, so scaled boxes show no stretching.
+const char* kPlanarMapping = R"(
+vec2 PlanarUv(vec3 surface, vec3 normal) {
+  vec3 n = abs(normal);
+  return n.x > n.y && n.x > n.z ? surface.zy : (n.y > n.z ? surface.xz : surface.xy);
+}
+)";
+
+// FLAT_FACES: a mesh whose every triangle has one normal (boxes, planes).
+// Its mapping coordinates are linear over each face and its normal constant,
+// so both are worked out per vertex, exactly, instead of per pixel.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -42,40 +55,56 @@ uniform mat3 uNormalMatrix;
 uniform vec3 uObjectScale;
 out vec3 vWorld;
 out vec3 vNormal;
+#if FLAT_FACES
+uniform vec2 uTiling;
+out vec2 vUv;
+#else
 out vec3 vSurface;      // object-space position in metres (scale applied)
 out vec3 vSurfaceNormal;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+#if FLAT_FACES
+  vNormal = normalize(uNormalMatrix * aNormal);
+  vUv = PlanarUv(aPosition * uObjectScale, aNormal) * uTiling;
+#else
   vNormal = uNormalMatrix * aNormal;
   vSurface = aPosition * uObjectScale;
   vSurfaceNormal = aNormal;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled once per light count (LIGHT_COUNT) and with or without the
-// highlights (SPECULAR): a loop of known length unrolls, and software GL
-// pays for every instruction of every pixel.
+// Compiled once per number of lights (LIGHT_COUNT, of which the first
+// SPOT_COUNT are spot lights), with or without the highlights (SPECULAR) and
+// for flat or curved meshes: a loop of known length unrolls, the cone is
+// worked out only for the lights that have one, and software GL pays for
+// every instruction of every pixel.
 const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+#if FLAT_FACES
+in vec2 vUv;
+#else
 in vec3 vSurface;
 in vec3 vSurfaceNormal;
+uniform vec2 uTiling;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform bool uTextured;
 uniform sampler2D uTexture;
-uniform vec2 uTiling;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uEye;
 #if LIGHT_COUNT > 0
-// Every kind of light goes through one branch-free formula: a point light
-// has a cone wider than the sphere, a directional light sits far away along
-// its axis with a reach beyond it.
+// Every kind of light goes through one formula: a directional light sits far
+// away along its axis with a reach beyond it; spot lights, which come first,
+// also fade over the rim of their cone.
 uniform vec4 uLightPosition[LIGHT_COUNT];  // xyz, w = 1 / range
 uniform vec4 uLightColor[LIGHT_COUNT];     // rgb * intensity, w = cosine where the cone is full
 uniform vec4 uLightAxis[LIGHT_COUNT];      // forward axis, w = cosine where the cone ends
@@ -84,15 +113,21 @@ uniform vec4 uLightAxis[LIGHT_COUNT];      // forward axis, w = cosine where the
 vec3 Albedo() {
   vec3 base = uColor.rgb;
   if (!uTextured) return base;
-  // Planar mapping on the dominant object axis: no stretching on scaled boxes.
-  vec3 n = abs(vSurfaceNormal);
-  vec2 uv = n.x > n.y && n.x > n.z ? vSurface.zy : (n.y > n.z ? vSurface.xz : vSurface.xy);
-  return base * texture(uTexture, uv * uTiling).rgb;
+#if FLAT_FACES
+  vec2 uv = vUv;
+#else
+  vec2 uv = PlanarUv(vSurface, vSurfaceNormal) * uTiling;
+#endif
+  return base * texture(uTexture, uv).rgb;
 }
 
 void main() {
   vec3 albedo = Albedo();
+#if FLAT_FACES
+  vec3 n = vNormal;
+#else
   vec3 n = normalize(vNormal);
+#endif
   if (!gl_FrontFacing) n = -n;
   vec3 light = uAmbient;
   vec3 shine = vec3(0.0);
@@ -106,7 +141,8 @@ void main() {
     vec3 l = d * inversesqrt(d2);
     float invRange = uLightPosition[i].w;
     float window = clamp(1.0 - d2 * invRange * invRange, 0.0, 1.0);
-    float reach = window * window * smoothstep(uLightAxis[i].w, uLightColor[i].w, dot(-l, uLightAxis[i].xyz));
+    float reach = window * window;
+    if (i < SPOT_COUNT) reach *= smoothstep(uLightAxis[i].w, uLightColor[i].w, dot(-l, uLightAxis[i].xyz));
     float diffuse = max(dot(n, l), 0.0);
     light += uLightColor[i].rgb * (diffuse * reach);
 #if SPECULAR
@@ -124,6 +160,16 @@ void main() {
   fragColor = vec4(mix(uFogColor, color, fog), uColor.a);
 }
 )";
+
+// True when each triangle's three corners share one normal.
+bool FlatFaces(const platform::MeshData& data) {
+  if (data.normals.size() != data.positions.size()) return false;
+  for (size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+    const platform::vec3& n = data.normals[data.indices[i]];
+    if (data.normals[data.indices[i + 1]] != n || data.normals[data.indices[i + 2]] != n) return false;
+  }
+  return true;
+}
 
 std::unique_ptr<GpuMesh> Upload(const platform::MeshData& data) {
   // Interleaved position + normal; the surface mapping needs no mesh UVs.
@@ -151,6 +197,7 @@ std::unique_ptr<GpuMesh> Upload(const platform::MeshData& data) {
   glBindVertexArray(0);
   mesh->count = GLsizei(data.indices.size());
   mesh->bounds = BoundsOf(data.positions);
+  mesh->flat = FlatFaces(data);
   return mesh;
 }
 
@@ -172,13 +219,16 @@ struct DrawItem {
 
 SceneRenderer::SceneRenderer() = default;
 
-GlProgram& SceneRenderer::Program(int lightCount) {
-  int key = lightCount * 2 + (quality_.specular ? 1 : 0);
+GlProgram& SceneRenderer::Program(int lightCount, int spotCount, bool flat) {
+  const int key = ((lightCount * (kMaxShaderLights + 1) + spotCount) * 2 + (flat ? 1 : 0)) * 2 + (quality_.specular ? 1 : 0);
   auto it = programs_.find(key);
   if (it != programs_.end()) return it->second;
-  std::string fragment = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lightCount) +
-                         "\n#define SPECULAR " + (quality_.specular ? "1" : "0") + "\n" + kFragment;
-  return programs_.emplace(key, GlProgram(kVertex, fragment, "lit" + std::to_string(lightCount))).first->second;
+  const std::string defines = "#version 330 core\n#define LIGHT_COUNT " + std::to_string(lightCount) +
+                              "\n#define SPOT_COUNT " + std::to_string(spotCount) + "\n#define SPECULAR " +
+                              (quality_.specular ? "1" : "0") + "\n#define FLAT_FACES " + (flat ? "1" : "0") + "\n" +
+                              kPlanarMapping;
+  const std::string label = "lit" + std::to_string(lightCount) + "s" + std::to_string(spotCount) + (flat ? "f" : "");
+  return programs_.emplace(key, GlProgram(defines + kVertex, defines + kFragment, label)).first->second;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -307,8 +357,8 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   // The frame's own uniforms go to each program the first time it is used.
   const platform::Environment& env = world.environment;
   std::set<const GlProgram*> prepared;
-  auto use = [&](int lightCount) -> GlProgram& {
-    GlProgram& p = Program(lightCount);
+  auto use = [&](int lightCount, int spotCount, bool flat) -> GlProgram& {
+    GlProgram& p = Program(lightCount, spotCount, flat);
     p.Use();
     if (prepared.insert(&p).second) {
       glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
@@ -355,18 +405,24 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
 
   glm::vec4 positions[kMaxShaderLights], colors[kMaxShaderLights], axes[kMaxShaderLights];
-  // Picks the lights that reach the mesh and the program for their number.
-  auto useLights = [&](const WorldBounds& bounds) -> GlProgram& {
+  // Picks the lights that reach the mesh, spot lights first, and the program
+  // for their numbers and the mesh's shape.
+  const LightItem* reaching[kMaxShaderLights];
+  auto useLights = [&](const WorldBounds& bounds, bool flat) -> GlProgram& {
     int n = 0;
     for (const LightItem& l : lights) {
       if (n == maxLights) break;
-      if (!LightReaches(l.shape, bounds)) continue;
-      positions[n] = l.position;
-      colors[n] = l.color;
-      axes[n] = l.axis;
-      ++n;
+      if (LightReaches(l.shape, bounds)) reaching[n++] = &l;
     }
-    GlProgram& p = use(n);
+    int spots = 0;
+    for (int i = 0; i < n; ++i) spots += reaching[i]->shape.kind == LightKind::Spot ? 1 : 0;
+    for (int i = 0, spot = 0, other = spots; i < n; ++i) {
+      const int at = reaching[i]->shape.kind == LightKind::Spot ? spot++ : other++;
+      positions[at] = reaching[i]->position;
+      colors[at] = reaching[i]->color;
+      axes[at] = reaching[i]->axis;
+    }
+    GlProgram& p = use(n, spots, flat);
     if (n > 0) {
       glUniform4fv(p.Uniform("uLightPosition"), n, &positions[0].x);
       glUniform4fv(p.Uniform("uLightColor"), n, &colors[0].x);
@@ -380,7 +436,7 @@ void SceneRenderer::Draw(platform::World& world, int width, int height) {
     for (const DrawItem& item : items) {
       const platform::MeshRenderer& r = *item.renderer;
       GpuMesh* mesh = item.mesh;
-      GlProgram& program = useLights(item.bounds);
+      GlProgram& program = useLights(item.bounds, mesh->flat);
       glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glm::vec3 scale = r.transform().LossyScale();
       glUniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);

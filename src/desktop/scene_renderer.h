@@ -57,13 +57,13 @@ class SceneRenderer {
   int CachedTextures() const { return int(textures_.size()); }
 
  private:
-  GlProgram& Program(int lightCount);
+  GlProgram& Program(int lightCount, int spotCount, bool flat);
   GpuMesh* Mesh(const std::string& name);
   unsigned Texture(const std::string& name);
   void PrepareTextures(const std::vector<platform::MeshRenderer*>& renderers);
   unsigned UploadTexture(const std::string& name, const platform::Picture& image);
 
-  std::map<int, GlProgram> programs_;  // by light count and highlights
+  std::map<int, GlProgram> programs_;  // by light and spot count, mesh shape and highlights
   QualitySettings quality_;
   std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
   std::map<std::string, unsigned> textures_;
