@@ -6,7 +6,9 @@
 // shaded pixel: smoothing while scaling up would shade 2.25 times as many
 // with every one of its taps, which measured dearer than this draw and the
 // plain scaling copy after it. The HUD is drawn afterwards and keeps its
-// colours.
+// colours. When the camera has image effects and the brightness is plain,
+// the first effect smooths the picture as it reads it instead
+// (ImageEffects), and this pass is not drawn at all.
 #include <epoxy/gl.h>
 
 #include <map>
@@ -14,6 +16,10 @@
 #include "desktop/gl_program.h"
 
 namespace desktop {
+
+// GLSL for a fragment shader: `vec3 Smoothed(sampler2D picture, ivec2 p)`,
+// the picture's texel p with FXAA applied.
+extern const char* const kSmoothing;
 
 class FinishPass {
  public:
@@ -25,6 +31,8 @@ class FinishPass {
   // True when a frame with these settings needs this pass; otherwise a plain
   // copy (or the last image effect) may write the back buffer directly.
   static bool Needed(bool fxaa, float gamma);
+  // True when the brightness changes the picture (gamma other than 1).
+  static bool Gamma(float gamma);
   // Draws `picture` (width x height texels) into the bound framebuffer's
   // (0, 0, width, height), texel for texel.
   void Draw(GLuint picture, int width, int height, bool fxaa, float gamma);

@@ -53,15 +53,18 @@ void FrameRenderer::Render(int width, int height) {
 
   // The camera's enabled effects, in component order, ping-pong between two
   // images at the scene's size; the finish pass (smoothing, brightness) takes
-  // the result into the other one. The last of these steps may write the
-  // window's back buffer itself (an effect at the window's size); otherwise
-  // the picture is copied (scaled, multisampling resolved) onto it.
+  // the result into the other one. With effects and a plain brightness the
+  // first effect smooths the picture as it reads it instead, which spares a
+  // full-screen pass. The last of these steps may write the window's back
+  // buffer itself (an effect at the window's size); otherwise the picture is
+  // copied (scaled, multisampling resolved) onto it.
   std::vector<platform::CameraEffect> effects = platform::CameraImageEffects(world_);
-  const bool finish = FinishPass::Needed(quality_.fxaa, brightness_);
+  const bool gamma = FinishPass::Gamma(brightness_);
+  bool smoothing = quality_.fxaa;  // still to be done
   effectsApplied_ = 0;
   unsigned picture = 0;
   GLuint pictureFbo = targets_.SceneFbo();
-  if (!effects.empty() || finish) picture = targets_.SceneTexture();
+  if (!effects.empty() || FinishPass::Needed(smoothing, brightness_)) picture = targets_.SceneTexture();
   bool toPing = true;  // which of the two images the next step draws into
   auto target = [&]() -> const ColorTarget& { return toPing ? targets_.Ping() : targets_.Pong(); };
   auto drewInto = [&](const ColorTarget& t) {
@@ -69,23 +72,27 @@ void FrameRenderer::Render(int width, int height) {
     pictureFbo = t.fbo;
     toPing = !toPing;
   };
+  bool onScreen = false;
   for (size_t i = 0; i < effects.size(); ++i) {
-    const bool toScreen = !finish && i + 1 == effects.size();
+    const bool smoothHere = smoothing && !gamma && i == 0;
+    const bool toScreen = !smoothing && !gamma && i + 1 == effects.size();
     const ColorTarget* into = toScreen ? nullptr : &target();
-    EffectStage stage(*effects_, picture, into ? into->fbo : 0, into ? sw : width, into ? sh : height);
+    EffectStage stage(*effects_, picture, into ? into->fbo : 0, into ? sw : width, into ? sh : height, smoothHere);
     platform::ImageEffectHandler* handler = effects[i].handler;
     world_.Guard(*effects[i].component, "OnRenderImage", [&] { handler->OnRenderImage(stage); });
     stage.Finish();
     effectsApplied_ += stage.Shaded() ? 1 : 0;
+    smoothing = smoothing && !stage.Smoothed();
+    onScreen = toScreen;
     if (into) drewInto(*into);
   }
-  if (finish) {
+  if (FinishPass::Needed(smoothing, brightness_)) {
     const ColorTarget& into = target();
     glBindFramebuffer(GL_FRAMEBUFFER, into.fbo);
-    finish_.Draw(picture, sw, sh, quality_.fxaa, brightness_);
+    finish_.Draw(picture, sw, sh, smoothing, brightness_);
     drewInto(into);
   }
-  if (finish || effects.empty()) {
+  if (!onScreen) {
     bool same = sw == width && sh == height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo);
     // A multisampled image only copies 1:1, and on OpenGL ES only into the

@@ -80,18 +80,19 @@ void DrawFullScreen(GLuint vao, GLuint picture, int width, int height) {
   glBindVertexArray(0);
 }
 
+std::string WithoutVersion(const std::string& source) {
+  size_t first = source.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos || source.compare(first, 8, "#version") != 0) return source;
+  size_t end = source.find('\n', first);
+  return end == std::string::npos ? std::string() : source.substr(end + 1);
+}
+
 std::string WithPrelude(const std::string& source, bool desktop) {
   // Positions and depths in the fragment stage need high precision; ES 3.0
   // guarantees it there. Samplers keep ES's default (lowp is for colours).
   static const char* kDesktop = "#version 330 core\n";
   static const char* kEs = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
-  size_t start = 0;
-  size_t first = source.find_first_not_of(" \t\r\n");
-  if (first != std::string::npos && source.compare(first, 8, "#version") == 0) {
-    size_t end = source.find('\n', first);
-    start = end == std::string::npos ? source.size() : end + 1;
-  }
-  return (desktop ? kDesktop : kEs) + source.substr(start);
+  return (desktop ? kDesktop : kEs) + WithoutVersion(source);
 }
 
 namespace {

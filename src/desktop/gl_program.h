@@ -19,6 +19,8 @@ namespace desktop {
 
 // The source as the current context's profile compiles it.
 std::string WithPrelude(const std::string& source, bool desktop);
+// The source without its leading #version line, if it has one.
+std::string WithoutVersion(const std::string& source);
 
 // The vertex stage of every full-screen pass: one triangle that covers the
 // screen, from the vertex index alone, with the picture's coordinates in vUv.

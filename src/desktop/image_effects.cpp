@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "desktop/finish_pass.h"
+
 #include "platform/content/files.h"
 #include "platform/core/log.h"
 
@@ -14,6 +16,21 @@ out vec4 fragColor;
 uniform sampler2D _MainTex;
 void main() { fragColor = vec4(texture(_MainTex, vUv).rgb, 1.0); }
 )";
+
+// Put before an effect's own source (after Smoothed's): its reads of the
+// picture at a coordinate become the smoothed texel there.
+const char* kSmoothedReads = R"(
+vec4 SmoothedRead(sampler2D picture, vec2 uv) {
+  ivec2 size = textureSize(picture, 0);
+  return vec4(Smoothed(picture, clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1)), 1.0);
+}
+#define texture(picture, uv) SmoothedRead(picture, uv)
+)";
+
+bool IsSampler(GLenum type) {
+  return type == GL_SAMPLER_2D || type == GL_SAMPLER_3D || type == GL_SAMPLER_CUBE || type == GL_SAMPLER_2D_SHADOW ||
+         type == GL_SAMPLER_2D_ARRAY || type == GL_INT_SAMPLER_2D || type == GL_UNSIGNED_INT_SAMPLER_2D;
+}
 
 bool ValidName(const std::string& name) {
   if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
@@ -39,7 +56,10 @@ int ComponentOf(const std::string& name) {
 }  // namespace
 
 ImageEffects::ImageEffects(std::filesystem::path shaderDir, platform::Log& log)
-    : shaderDir_(std::move(shaderDir)), log_(log), copy_(kFullScreenVertex, kCopyFragment, "image copy") {
+    : shaderDir_(std::move(shaderDir)), log_(log) {
+  copy_.gl = std::make_unique<GlProgram>(kFullScreenVertex, kCopyFragment, "image copy");
+  copy_.source = kCopyFragment;
+  copy_.samplers = 1;
   glGenVertexArrays(1, &vao_);
 }
 
@@ -64,6 +84,7 @@ ImageEffects::Program& ImageEffects::Load(const std::string& shader) {
     return p;
   }
   p.shader = std::make_shared<const platform::Shader>(platform::Shader{shader});
+  p.source = read.bytes;
   // The initial values of its float and vec4 uniforms: restored before each
   // draw so that one material's values never leak into the next.
   p.gl->Use();
@@ -76,6 +97,7 @@ ImageEffects::Program& ImageEffects::Load(const std::string& shader) {
     GLint size = 0;
     GLenum type = 0;
     glGetActiveUniform(id, static_cast<GLuint>(i), sizeof name, &length, &size, &type, name);
+    if (IsSampler(type)) p.samplers += size;
     if (size != 1 || (type != GL_FLOAT && type != GL_FLOAT_VEC4)) continue;
     Uniform u{name, p.gl->Uniform(name), type == GL_FLOAT ? 1 : 4, {0, 0, 0, 0}};
     if (u.location < 0) continue;
@@ -87,7 +109,7 @@ ImageEffects::Program& ImageEffects::Load(const std::string& shader) {
 
 std::shared_ptr<const platform::Shader> ImageEffects::FindShader(const std::string& name) { return Load(name).shader; }
 
-void ImageEffects::SetParameters(Program& program, const platform::Material& material) {
+void ImageEffects::SetParameters(GlProgram& gl, Program& program, const platform::Material& material) {
   auto find = [&program](const std::string& name) -> Uniform* {
     for (Uniform& u : program.uniforms)
       if (u.name == name) return &u;
@@ -103,30 +125,54 @@ void ImageEffects::SetParameters(Program& program, const platform::Material& mat
   }
   for (const auto& [name, c] : material.Colors())
     if (Uniform* u = find(name); u && u->size == 4) values[u] = {c.r, c.g, c.b, c.a};
+  // Locations are the drawing program's own: the smoothed variant has others.
   for (const auto& [u, v] : values) {
-    if (u->size == 1) glUniform1f(u->location, v[0]);
-    else glUniform4fv(u->location, 1, v.data());
+    const GLint at = &gl == program.gl.get() ? u->location : gl.Uniform(u->name.c_str());
+    if (u->size == 1) glUniform1f(at, v[0]);
+    else glUniform4fv(at, 1, v.data());
   }
 }
 
-bool ImageEffects::Draw(const platform::Material* material, unsigned sourceTexture, int width, int height) {
-  Program* program = material && material->shader() ? &Load(material->shader()->name) : nullptr;
-  bool shaded = program && program->gl;
-  if (shaded) {
-    program->gl->Use();
-    SetParameters(*program, *material);
-    glUniform1i(program->gl->Uniform("_MainTex"), 0);
-  } else {
-    copy_.Use();
-    glUniform1i(copy_.Uniform("_MainTex"), 0);
+GlProgram* ImageEffects::Smoothed(Program& program) {
+  if (!program.smoothingTried) {
+    program.smoothingTried = true;
+    const std::string label = (program.shader ? program.shader->name : std::string("image copy")) + " smoothed";
+    if (program.samplers == 1) {
+      try {
+        program.smoothed = std::make_unique<GlProgram>(
+            kFullScreenVertex, std::string("#version 330 core\n") + kSmoothing + kSmoothedReads + WithoutVersion(program.source),
+            label);
+      } catch (const std::exception& e) {
+        log_.Line("Image effect " + label + " cannot be built, so the picture is smoothed in a pass of its own: " +
+                  e.what());
+      }
+    }
   }
+  return program.smoothed.get();
+}
+
+ImageEffects::Drawn ImageEffects::Draw(const platform::Material* material, unsigned sourceTexture, int width,
+                                       int height, bool smooth) {
+  Drawn drawn;
+  Program* program = material && material->shader() ? &Load(material->shader()->name) : nullptr;
+  drawn.shaded = program && program->gl;
+  if (!drawn.shaded) program = &copy_;
+  GlProgram* gl = smooth ? Smoothed(*program) : nullptr;
+  drawn.smoothed = gl != nullptr;
+  if (!gl) gl = program->gl.get();
+  gl->Use();
+  if (drawn.shaded) SetParameters(*gl, *program, *material);
+  glUniform1i(gl->Uniform("_MainTex"), 0);
   DrawFullScreen(vao_, sourceTexture, width, height);
-  return shaded;
+  return drawn;
 }
 
 void EffectStage::Draw(const platform::Material* material) {
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  shaded_ = effects_.Draw(material, source_, width_, height_);
+  // Each draw covers the whole destination: the last one is what stands.
+  const ImageEffects::Drawn drawn = effects_.Draw(material, source_, width_, height_, smooth_);
+  shaded_ = drawn.shaded;
+  smoothed_ = drawn.smoothed;
   drawn_ = true;
 }
 

@@ -10,6 +10,12 @@
 // a material leaves unset reads as the uniform's initialiser in the shader,
 // which carries the defaults, every frame anew. A shader file that is missing
 // or does not compile is not found (logged once); drawing through it copies.
+//
+// A step may be asked to smooth the picture as it reads it (FXAA, see
+// finish_pass.h), which saves the frame a full-screen pass of its own: the
+// shader is then built a second time with its reads of the picture going
+// through the smoothing. That takes a shader with one sampler, read with
+// texture(sampler, uv); for any other the step draws unsmoothed and says so.
 #include <filesystem>
 #include <array>
 #include <map>
@@ -34,9 +40,13 @@ class ImageEffects : public platform::ImageEffectRenderer {
 
   std::shared_ptr<const platform::Shader> FindShader(const std::string& name) override;
   // Draws `sourceTexture` into the bound framebuffer through the material, or
-  // unchanged when `material` is null or its shader is not found. True when a
-  // shader drew it.
-  bool Draw(const platform::Material* material, unsigned sourceTexture, int width, int height);
+  // unchanged when `material` is null or its shader is not found, smoothing
+  // it as it is read when `smooth` is set and the shader allows.
+  struct Drawn {
+    bool shaded = false;    // the material's shader drew it
+    bool smoothed = false;  // the picture went through the smoothing
+  };
+  Drawn Draw(const platform::Material* material, unsigned sourceTexture, int width, int height, bool smooth);
 
  private:
   struct Uniform {
@@ -49,14 +59,21 @@ class ImageEffects : public platform::ImageEffectRenderer {
     std::unique_ptr<GlProgram> gl;  // null: not usable
     std::shared_ptr<const platform::Shader> shader;
     std::vector<Uniform> uniforms;
+    std::string source;
+    int samplers = 0;
+    std::unique_ptr<GlProgram> smoothed;  // built when first asked for
+    bool smoothingTried = false;
   };
   Program& Load(const std::string& shader);
-  void SetParameters(Program& program, const platform::Material& material);
+  // The program's variant that smooths the picture it reads; null when the
+  // shader cannot take it.
+  GlProgram* Smoothed(Program& program);
+  void SetParameters(GlProgram& gl, Program& program, const platform::Material& material);
 
   std::filesystem::path shaderDir_;
   platform::Log& log_;
   std::map<std::string, Program> programs_;
-  GlProgram copy_;
+  Program copy_;
   unsigned vao_ = 0;
 };
 
@@ -64,8 +81,9 @@ class ImageEffects : public platform::ImageEffectRenderer {
 // (a framebuffer of the given size). Drawing nothing counts as a copy.
 class EffectStage : public platform::RenderImage {
  public:
-  EffectStage(ImageEffects& effects, unsigned sourceTexture, unsigned destinationFbo, int width, int height)
-      : effects_(effects), source_(sourceTexture), fbo_(destinationFbo), width_(width), height_(height) {}
+  EffectStage(ImageEffects& effects, unsigned sourceTexture, unsigned destinationFbo, int width, int height,
+              bool smooth = false)
+      : effects_(effects), source_(sourceTexture), fbo_(destinationFbo), width_(width), height_(height), smooth_(smooth) {}
   void Blit(const platform::Material& material) override { Draw(&material); }
   void Copy() override { Draw(nullptr); }
   // After the hook: copies when it drew nothing.
@@ -73,13 +91,16 @@ class EffectStage : public platform::RenderImage {
     if (!drawn_) Copy();
   }
   bool Shaded() const { return shaded_; }
+  // Whether the picture was smoothed as asked (every draw of the step was).
+  bool Smoothed() const { return smoothed_; }
 
  private:
   void Draw(const platform::Material* material);
   ImageEffects& effects_;
   unsigned source_, fbo_;
   int width_, height_;
-  bool drawn_ = false, shaded_ = false;
+  bool smooth_;
+  bool drawn_ = false, shaded_ = false, smoothed_ = false;
 };
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "desktop/ad_layer.h"
@@ -395,6 +396,34 @@ TEST_P(EdgeSmoothing, SmoothingAndBrightnessShareTheFinishWithAnImageEffect) {
   renderer->SetBrightness(0.5f);
   EXPECT_LT(Roughness(QualityFor(1)), Roughness(plain) * 0.6);
   EXPECT_NEAR(Mean(wallInside), 255 * std::pow(wall / 255, 2), 3) << "the brightness applies as well";
+}
+
+// The first effect smooths the picture as it reads it; a shader that cannot
+// take that (a second sampler, a read with a bias) is drawn as written and
+// the smoothing comes after it, as a pass of its own.
+TEST_P(EdgeSmoothing, AnEffectThatCannotSmoothAsItReadsIsSmoothedAfterwards) {
+  const std::filesystem::path dir = platform::MakeTempDir("effects");
+  std::filesystem::create_directories(dir / "shaders" / "Test");
+  const std::pair<const char*, const char*> shaders[] = {
+      {"TwoPictures", "uniform sampler2D _MainTex;\nuniform sampler2D _Other;\n"
+                      "void main() { fragColor = vec4(texture(_MainTex, vUv).rgb + 0.001 * texture(_Other, vUv).rgb, 1.0); }\n"},
+      {"Biased", "uniform sampler2D _MainTex;\nvoid main() { fragColor = vec4(texture(_MainTex, vUv, 0.0).rgb, 1.0); }\n"},
+      {"Plain", "uniform sampler2D _MainTex;\nvoid main() { fragColor = vec4(texture(_MainTex, vUv).rgb, 1.0); }\n"},
+  };
+  for (const auto& [name, body] : shaders)
+    std::ofstream(dir / "shaders" / "Test" / (std::string(name) + ".frag"))
+        << "#version 330 core\nin vec2 vUv;\nout vec4 fragColor;\n" << body;
+  renderer = std::make_unique<FrameRenderer>(t.world, dir);
+  QualitySettings plain = QualityFor(1);
+  plain.fxaa = false;
+  auto& effect = t.Get("Camera").AddComponent<platform::ImageEffect>();
+  for (const auto& [name, body] : shaders) {
+    effect.shader = std::string("Test/") + name;
+    const double stepped = Roughness(plain), smooth = Roughness(QualityFor(1));
+    EXPECT_EQ(renderer->EffectsApplied(), 1) << name;
+    EXPECT_LT(smooth, stepped * 0.65) << name << ": " << smooth << " px against " << stepped << " px";
+  }
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, EdgeSmoothing, testing::Values(false, true),
