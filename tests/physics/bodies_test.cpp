@@ -72,6 +72,30 @@ TEST_F(BodyTest, MovedKinematicBodyHasVelocityAndPushesBoxes) {
   EXPECT_GT(scene.GetPose(box).position.x, 0.5f);
 }
 
+// More boxes landing at once than the room made for touching pairs: every
+// one of them lands exactly as a box alone on the floor does.
+TEST_F(BodyTest, PairsPastThePreparedRoomCollideAllTheSame) {
+  constexpr int kSide = 20;
+  static_assert(kSide * kSide > kContactPairRoom);
+  auto place = [](int i) { return glm::vec3((i % kSide - kSide / 2) * 1.5f, 2, (i / kSide - kSide / 2) * 1.5f); };
+  AddFloor();
+  std::vector<BodyId> boxes;
+  for (int i = 0; i < kSide * kSide; ++i) boxes.push_back(AddBox(place(i), glm::vec3(0.5f), Motion::Dynamic));
+  Steps(scene, 100);
+
+  PhysicsScene alone;
+  alone.AddBody(BoxDesc({0, -0.5f, 0}, {20, 0.5f, 20}));
+  const BodyId lone = alone.AddBody(BoxDesc(place(0), glm::vec3(0.5f), Motion::Dynamic));
+  Steps(alone, 100);
+  const Pose expected = alone.GetPose(lone);
+  ASSERT_NEAR(expected.position.y, 0.5f, 0.02f);
+  for (int i = 0; i < kSide * kSide; ++i) {
+    const Pose pose = scene.GetPose(boxes[i]);
+    ASSERT_NEAR(pose.position.y, expected.position.y, 1e-4f) << "box " << i;
+    ASSERT_NEAR(glm::length(pose.position - place(i) - (expected.position - place(0))), 0.0f, 1e-4f) << "box " << i;
+  }
+}
+
 TEST_F(BodyTest, RemovingSupportWakesSleepingBodies) {
   const BodyId shelf = AddBox({0, 1, 0}, {1, 0.1f, 1});
   const BodyId box = AddBox({0, 1.35f, 0}, glm::vec3(0.25f), Motion::Dynamic);

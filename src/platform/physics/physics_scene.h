@@ -14,6 +14,8 @@
 // - Same calls in the same order give the same results, bit for bit.
 // - Bullet's sweeps (sphere casts, the character mover) lose accuracy against
 //   boxes longer than about 40 m: build big floors and walls from pieces.
+// - Room for kContactPairRoom touching pairs is made once; pairs past it
+//   collide all the same, each taking a heap allocation when it appears.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +23,10 @@
 #include "platform/physics/physics_types.h"
 
 namespace platform::physics {
+
+// The levels keep a few dozen pairs in contact at most (the level's static
+// pieces never pair with each other; characters move by sweeps).
+inline constexpr int kContactPairRoom = 256;
 
 class PhysicsScene {
  public:

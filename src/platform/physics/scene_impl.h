@@ -103,6 +103,15 @@ inline BodyRecord* RecordOf(const btCollisionObject* object) {
   return static_cast<BodyRecord*>(object->getUserPointer());
 }
 
+// Bullet's defaults are pools of 4096 contact manifolds and 4096 collision
+// algorithms, 4.3 MB that are all touched to link their free lists.
+inline btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kContactPairRoom;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPairRoom;
+  return info;
+}
+
 struct PhysicsScene::Impl {
   Impl();
   ~Impl();
@@ -129,7 +138,7 @@ struct PhysicsScene::Impl {
   void UpdateOverlaps();  // trigger_overlaps.cpp
   void MoveCharacter(CharacterRecord& character, glm::vec3 displacement, MoveResult& result);  // character_mover.cpp
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   LevelBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
