@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,6 +22,10 @@ ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALenum Format(const WavData& w) {
   if (w.channels == 1) return w.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
   return w.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
+}
+
+float GainOf(const platform::AudioSource& s, float volumeScale) {
+  return s.mute ? 0.f : std::max(0.f, s.volume * volumeScale);
 }
 
 // Left-handed world to OpenAL's right-handed space.
@@ -55,8 +60,13 @@ class QuietStderr {
 };
 }  // namespace
 
-bool OpenAlOutput::MakeContext(const int* attributes, std::string& error) {
-  context_ = alcCreateContext(Dev(device_), attributes);
+bool OpenAlOutput::MakeContext(std::vector<int> attributes, std::string& error) {
+  // The mixer is sized by these: voices for what the game plays at once and
+  // no effect sends, since it uses no effects (OpenAL Soft 1.19 still keeps
+  // room for 256 sources whatever is asked; the sends it does drop).
+  attributes.insert(attributes.end(), {ALC_MONO_SOURCES, kMonoVoices, ALC_STEREO_SOURCES, kStereoVoices,
+                                       ALC_MAX_AUXILIARY_SENDS, 0, 0});
+  context_ = alcCreateContext(Dev(device_), attributes.data());
   if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_))) {
     error = "cannot create an OpenAL context";
     return false;
@@ -73,7 +83,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Open(std::string& error) {
     error = "no sound device";
     return nullptr;
   }
-  if (!out->MakeContext(nullptr, error)) return nullptr;
+  if (!out->MakeContext({}, error)) return nullptr;
   return out;
 }
 
@@ -90,9 +100,10 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback(int sampleRate, std::st
     error = "cannot open an OpenAL loopback device";
     return nullptr;
   }
-  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                            ALC_FREQUENCY, sampleRate, 0};
-  if (!out->MakeContext(attributes, error)) return nullptr;
+  if (!out->MakeContext({ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                         ALC_FREQUENCY, sampleRate},
+                        error))
+    return nullptr;
   return out;
 }
 
@@ -135,7 +146,7 @@ void OpenAlOutput::Configure(const Voice& v, const platform::AudioSource& s) con
   if (!flat) Mirror(s.transform().Position(), pos);
   alSourcei(v.source, AL_SOURCE_RELATIVE, flat ? AL_TRUE : AL_FALSE);
   alSourcefv(v.source, AL_POSITION, pos);
-  alSourcef(v.source, AL_GAIN, s.mute ? 0.f : std::max(0.f, s.volume * v.volumeScale));
+  alSourcef(v.source, AL_GAIN, GainOf(s, v.volumeScale));
   alSourcef(v.source, AL_PITCH, std::clamp(s.pitch, 0.01f, 8.f));
   alSourcei(v.source, AL_LOOPING, !v.oneShot && s.loop ? AL_TRUE : AL_FALSE);
 }
@@ -143,10 +154,14 @@ void OpenAlOutput::Configure(const Voice& v, const platform::AudioSource& s) con
 unsigned long long OpenAlOutput::Start(const std::string& clipPath, const platform::AudioSource& source, bool oneShot,
                                        float volumeScale) {
   ALuint buffer = Buffer(clipPath);
-  if (!buffer) return 0;
+  if (!buffer || !FreeVoiceFor(GainOf(source, volumeScale))) return 0;
   Voice v;
+  alGetError();  // an earlier call's error must not read as this one's
   alGenSources(1, &v.source);
-  if (alGetError() != AL_NO_ERROR) return 0;  // out of voices: this sound stays silent
+  if (alGetError() != AL_NO_ERROR) {  // the library has fewer voices than asked for
+    ++overflows_;
+    return 0;
+  }
   v.owner = &source;
   v.oneShot = oneShot;
   v.volumeScale = volumeScale;
@@ -161,6 +176,39 @@ unsigned long long OpenAlOutput::Start(const std::string& clipPath, const platfo
   return id;
 }
 
+void OpenAlOutput::ReapFinished() {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    ALint state = 0;
+    alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
+    if (state != AL_STOPPED) {
+      ++it;
+      continue;
+    }
+    alDeleteSources(1, &it->second.source);
+    it = voices_.erase(it);
+  }
+}
+
+bool OpenAlOutput::FreeVoiceFor(float gain) {
+  ReapFinished();
+  if (voices_.size() < kVoiceLimit) return true;
+  ++overflows_;
+  // Voices are kept in start order, so the first of the quietest is the oldest.
+  auto quietest = voices_.end();
+  ALfloat lowest = 0;
+  for (auto it = voices_.begin(); it != voices_.end(); ++it) {
+    ALfloat g = 0;
+    alGetSourcef(it->second.source, AL_GAIN, &g);
+    if (quietest == voices_.end() || g < lowest) {
+      quietest = it;
+      lowest = g;
+    }
+  }
+  if (quietest == voices_.end() || gain < lowest) return false;
+  Stop(quietest->first);
+  return true;
+}
+
 void OpenAlOutput::Stop(unsigned long long voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
@@ -171,19 +219,11 @@ void OpenAlOutput::Stop(unsigned long long voice) {
 
 void OpenAlOutput::Update(const std::vector<const platform::AudioSource*>& sources, float listenerVolume) {
   alListenerf(AL_GAIN, std::clamp(listenerVolume, 0.f, 1.f) * std::clamp(masterVolume_, 0.f, 1.f));
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    Voice& v = it->second;
-    ALint state = 0;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (state == AL_STOPPED) {  // finished by itself
-      alDeleteSources(1, &v.source);
-      it = voices_.erase(it);
-      continue;
-    }
+  ReapFinished();
+  for (auto& [id, v] : voices_) {
     // Only sources the engine reports as live are touched: a voice's owner
     // pointer is never followed unless it is in this frame's list.
     if (std::find(sources.begin(), sources.end(), v.owner) != sources.end()) Configure(v, *v.owner);
-    ++it;
   }
 }
 

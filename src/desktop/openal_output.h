@@ -9,6 +9,12 @@
 // World coordinates are left-handed (+Z forward) and OpenAL's right-handed
 // (-Z forward), so z is mirrored for the listener and every source alike.
 //
+// At most kVoiceLimit sounds are mixed at once (every clip of the game is
+// mono; the House, the busiest level, loops 7 sources and adds a few
+// one-shots). A sound started past that takes the voice of the quietest one
+// playing, the oldest among equals, unless it is quieter still and stays
+// silent itself; either way Overflows() counts it.
+//
 // With no sound device Open() fails and the game carries on silent.
 // OpenLoopback() renders into memory instead of a device
 // (ALC_SOFT_loopback): deterministic output for tests.
@@ -31,6 +37,10 @@ class OpenAlOutput : public platform::AudioBackend {
   ~OpenAlOutput() override;
   OpenAlOutput(const OpenAlOutput&) = delete;
 
+  static constexpr int kMonoVoices = 32;
+  static constexpr int kStereoVoices = 4;
+  static constexpr size_t kVoiceLimit = kMonoVoices + kStereoVoices;
+
   unsigned long long Start(const std::string& clipPath, const platform::AudioSource& source, bool oneShot,
                            float volumeScale) override;
   void Stop(unsigned long long voice) override;
@@ -44,6 +54,8 @@ class OpenAlOutput : public platform::AudioBackend {
   void SetSuspended(bool suspended);
   bool Suspended() const { return suspended_; }
   size_t VoiceCount() const { return voices_.size(); }
+  // Sounds that found every voice taken: cut short or never started.
+  size_t Overflows() const { return overflows_; }
   std::string DeviceName() const;
 
   // Loopback only: the next `frames` stereo 16-bit frames of the mix.
@@ -57,8 +69,11 @@ class OpenAlOutput : public platform::AudioBackend {
     float volumeScale = 1;
   };
   OpenAlOutput() = default;
-  bool MakeContext(const int* attributes, std::string& error);
+  bool MakeContext(std::vector<int> attributes, std::string& error);
   unsigned Buffer(const std::string& clipPath);
+  void ReapFinished();
+  // Room for one more voice, for a sound of `gain` (see the rule above).
+  bool FreeVoiceFor(float gain);
   void Configure(const Voice& v, const platform::AudioSource& s) const;
 
   void* device_ = nullptr;   // ALCdevice*
@@ -69,6 +84,7 @@ class OpenAlOutput : public platform::AudioBackend {
   std::map<std::string, unsigned> buffers_;  // 0: unreadable clip
   std::map<unsigned long long, Voice> voices_;
   unsigned long long nextVoice_ = 1;
+  size_t overflows_ = 0;
 };
 
 }  // namespace desktop

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,53 @@ TEST_F(Loopback, SuspendedSoundsHoldAndResume) {
   EXPECT_LT(Listen(0.2).Total(), kSilence);
   out->SetSuspended(false);
   EXPECT_GT(Listen(0.2).Total(), 50);
+}
+
+// Every voice taken by silent loops: a new sound takes the place of the
+// oldest of them and is heard; one quieter than all that play stays silent.
+// Both are counted, the voices never exceed the limit, and the game goes on.
+TEST_F(Loopback, PastTheVoiceLimitTheQuietestYieldsToTheNewSound) {
+  source->loop = true;
+  const std::string clip = t.world.audio().ClipPath("door_creak");
+  std::vector<unsigned long long> silent;
+  for (size_t i = 0; i < OpenAlOutput::kVoiceLimit; ++i) silent.push_back(out->Start(clip, *source, false, 0));
+  ASSERT_EQ(std::count(silent.begin(), silent.end(), 0ull), 0);
+  EXPECT_LT(Listen(0.2).Total(), kSilence);
+  EXPECT_EQ(out->Overflows(), 0u);
+
+  const unsigned long long loud = out->Start(clip, *source, false, 1);
+  ASSERT_NE(loud, 0u) << "the newest sound is louder than every playing one";
+  EXPECT_EQ(out->VoiceCount(), OpenAlOutput::kVoiceLimit);
+  EXPECT_EQ(out->Overflows(), 1u);
+  EXPECT_GT(Listen(0.3).Total(), 50);
+  // The oldest silent loop gave its voice: stopping it changes nothing,
+  // stopping the next one frees a voice.
+  out->Stop(silent[0]);
+  EXPECT_EQ(out->VoiceCount(), OpenAlOutput::kVoiceLimit);
+  out->Stop(silent[1]);
+  EXPECT_EQ(out->VoiceCount(), OpenAlOutput::kVoiceLimit - 1);
+
+  // Full again, now with a loud loop among the silent ones: more silent
+  // sounds than voices each take a silent one's voice, never the loud one.
+  for (int i = 0; i < 10; ++i) out->Start(clip, *source, false, 0);
+  EXPECT_EQ(out->VoiceCount(), OpenAlOutput::kVoiceLimit);
+  EXPECT_EQ(out->Overflows(), 10u);
+  EXPECT_GT(Listen(0.3).Total(), 50) << "the loud loop still plays";
+  out->Stop(loud);
+  EXPECT_EQ(out->VoiceCount(), OpenAlOutput::kVoiceLimit - 1);
+  Listen(0.05);
+  EXPECT_LT(Listen(0.2).Total(), kSilence);
+}
+
+// Finished one-shots give their voices back before anything has to yield.
+TEST_F(Loopback, FinishedSoundsFreeTheirVoicesFirst) {
+  const std::string clip = t.world.audio().ClipPath("door_creak");
+  for (size_t i = 0; i < OpenAlOutput::kVoiceLimit; ++i) out->Start(clip, *source, true, 1);
+  out->Render(kRate * 5 / 2);  // door_creak lasts 2.1 s; no frame has reaped them
+  source->loop = true;
+  EXPECT_NE(out->Start(clip, *source, false, 0), 0u);
+  EXPECT_EQ(out->VoiceCount(), 1u);
+  EXPECT_EQ(out->Overflows(), 0u);
 }
 
 TEST(OpenAlDevice, NoDeviceIsAReasonNotACrash) {
