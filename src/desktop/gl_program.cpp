@@ -96,6 +96,18 @@ std::string WithPrelude(const std::string& source, bool desktop) {
 }
 
 namespace {
+// The driver's compiler keeps several megabytes between programs (software GL
+// keeps its built-in functions, 5 MB of the Sandbox's peak); told it is not
+// needed, it lets them go and builds them again for the next program, a few
+// milliseconds each. (Desktop GL has the call from 4.1 or with ES 2.0's
+// compatibility extension; a driver without it keeps its compiler.)
+struct CompilerRelease {
+  ~CompilerRelease() {
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+      glReleaseShaderCompiler();
+  }
+};
+
 GLuint Compile(GLenum kind, const std::string& body, const std::string& label) {
   GLuint shader = glCreateShader(kind);
   std::string source = WithPrelude(body, epoxy_is_desktop_gl());
@@ -116,6 +128,7 @@ GLuint Compile(GLenum kind, const std::string& body, const std::string& label) {
 }  // namespace
 
 GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label) {
+  CompilerRelease release;
   std::vector<UniformDefault> defaults;
   std::string vertex = TakeUniformDefaults(vertexSource, defaults);
   std::string fragment = TakeUniformDefaults(fragmentSource, defaults);
@@ -131,6 +144,9 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);
   glLinkProgram(id_);
+  // An attached shader outlives its deletion, with its compiled form.
+  glDetachShader(id_, vs);
+  glDetachShader(id_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
