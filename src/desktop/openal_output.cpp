@@ -190,6 +190,9 @@ void OpenAlOutput::ReapFinished() {
 }
 
 bool OpenAlOutput::FreeVoiceFor(float gain) {
+  // Each frame's Update reaps finished voices; between frames only a full
+  // set needs asking which have ended.
+  if (voices_.size() < kVoiceLimit) return true;
   ReapFinished();
   if (voices_.size() < kVoiceLimit) return true;
   ++overflows_;
