@@ -1,5 +1,7 @@
 // Trigger overlaps: enter / stay / exit per step, exits on leaving, disabling
 // and removal, which bodies count, and the order events come in.
+#include <set>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "physics_fixture.h"
@@ -148,6 +150,43 @@ TEST_F(TriggerTest, WalkingCharacterTriggersLikeAnyBody) {
     }
   }
   EXPECT_EQ(seenPhases, (Phases{kEnter, kStay, kExit}));
+}
+
+TEST_F(TriggerTest, SceneryVolumesCostNothingAmongWallsButSeeWhatMoves) {
+  // A volume the game keeps static, standing in walls and a floor that are
+  // scenery too: no exact test at all, step after step.
+  BodyDesc volumeDesc = BoxDesc({0, 1, 0}, glm::vec3(1));
+  volumeDesc.isTrigger = true;
+  volumeDesc.scenery = true;
+  const BodyId volume = scene.AddBody(volumeDesc);
+  const std::pair<glm::vec3, glm::vec3> walls[] = {
+      {{0, -0.4f, 0}, {20, 0.5f, 20}},  // the floor, 10 cm into the volume
+      {{0.9f, 1, 0}, {0.3f, 1, 1}},     // two walls standing in it
+      {{-0.9f, 1, 0}, {0.3f, 1, 1}}};
+  for (const auto& [centre, halfExtents] : walls) {
+    BodyDesc wall = BoxDesc(centre, halfExtents);
+    wall.scenery = true;
+    scene.AddBody(wall);
+  }
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(StepPhases(), Phases{});
+  EXPECT_EQ(scene.OverlapTests(), 0u);
+
+  // Whatever moves into it is reported as before: a character, a body the
+  // simulation drops in, a kinematic body that code moves there.
+  const CharacterId player = AddCharacter({0, 1.3f, 6});
+  const BodyId crate = AddBox({0, 6, 0}, glm::vec3(0.2f), Motion::Dynamic);
+  const BodyId lift = AddBox({6, 1, 0}, glm::vec3(0.2f), Motion::Kinematic);
+  std::set<BodyId> entered;
+  for (int i = 0; i < 120; ++i) {
+    Walk(player, {0, 0, -3}, 1);
+    if (i == 60) Place(lift, {0, 1.5f, -0.7f});
+    for (const OverlapEvent& e : scene.TriggerEvents()) {
+      EXPECT_EQ(e.trigger, volume);
+      if (e.phase == kEnter) entered.insert(e.other);
+    }
+  }
+  EXPECT_EQ(entered, (std::set<BodyId>{scene.CharacterBody(player), crate, lift}));
+  EXPECT_GT(scene.OverlapTests(), 0u);
 }
 
 }  // namespace

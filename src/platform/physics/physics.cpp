@@ -54,11 +54,10 @@ namespace {
 
 ph::Pose PoseOf(const Transform& t) { return {t.Position(), t.Rotation()}; }
 
-// The rigid body a collider moves with: one on its own object.
-RigidBody* BodyOf(const Collider& c) {
-  auto r = c.entity().GetComponent<RigidBody>();
-  return r && r->Enabled() ? r.get() : nullptr;
-}
+// The rigid body a collider moves with: one on its own object. A rigid body
+// that comes or goes re-registers its object's colliders (Physics::Rebuild),
+// so the one found then is the one to ask.
+RigidBody* BodyOf(const Collider& c) { return c.AttachedRigidBody(); }
 
 ph::CharacterShape ShapeOf(const CharacterCapsule& c) {
   ph::CharacterShape s;
@@ -113,6 +112,7 @@ void Physics::Register(Collider& c) {
   m.owners[payload] = RefTo(&c);
   c.payload_ = payload;
   c.order_ = m.nextOrder++;
+  c.rigid_ = c.entity().GetComponent<RigidBody>();
   RigidBody* rb = nullptr;
   if (auto* cc = dynamic_cast<CharacterCapsule*>(&c)) {
     ph::CharacterDesc d;
@@ -133,6 +133,9 @@ void Physics::Register(Collider& c) {
     d.layer = c.entity().Layer();
     d.isTrigger = c.isTrigger;
     d.payload = payload;
+    // Walls and volumes without a rigid body are never reported to each
+    // other (see DeliverTriggers), so they are not even tested.
+    d.scenery = BodyOf(c) == nullptr;
     c.fixed_ = dynamic_cast<MeshCollider*>(&c) != nullptr;
     if ((rb = BodyOf(c))) {
       d.motion = rb->isKinematic ? ph::Motion::Kinematic : ph::Motion::Dynamic;
@@ -170,6 +173,7 @@ void Physics::Unregister(Collider& c, bool destroy) {
 
 void Physics::Rebuild(Entity& o) {
   for (auto& c : o.GetComponents<Collider>()) {
+    if (c->character_) c->rigid_ = o.GetComponent<RigidBody>();
     if (!c->body_ || c->character_) continue;
     bool on = c->IsActiveAndEnabled();
     Unregister(*c, true);
@@ -357,7 +361,10 @@ void Physics::CollectStaticTriangles(std::vector<vec3>& vertices, std::vector<in
 
 // ---- components --------------------------------------------------------------
 
-RigidBody* Collider::AttachedRigidBody() const { return BodyOf(*this); }
+RigidBody* Collider::AttachedRigidBody() const {
+  RigidBody* r = rigid_.get();
+  return r && r->Enabled() ? r : nullptr;
+}
 void Collider::OnEnable() { world().physics().Register(*this); }
 void Collider::OnDisable() { world().physics().Unregister(*this, false); }
 void Collider::OnDestroy() { world().physics().Unregister(*this, true); }

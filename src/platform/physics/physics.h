@@ -29,7 +29,7 @@ class Collider : public Component {
  public:
   bool isTrigger = false;
   vec3 center{0};
-  // The rigid body on this object or a parent, if any.
+  // The enabled rigid body on this object, if any.
   RigidBody* AttachedRigidBody() const;
 
   void OnEnable() override;
@@ -46,6 +46,7 @@ class Collider : public Component {
   unsigned long long order_ = 0;      // registration order: syncs run in it
   std::size_t liveIndex_ = 0;         // place in the physics' list of colliders
   CharacterCapsule* character_ = nullptr;  // this, when it is a character capsule
+  Ref<RigidBody> rigid_;              // the rigid body on this object, found at registration
   bool fixed_ = false;                // a mesh collider: static even when moved
 };
 

@@ -159,6 +159,7 @@ BodyId PhysicsScene::Impl::CreateBody(const BodyDesc& desc) {
   record->payload = desc.payload;
   record->layer = ClampLayer(desc.layer);
   record->trigger = desc.isTrigger;
+  record->scenery = desc.scenery;
   record->enabled = desc.enabled;
   record->dynamics = desc.dynamics;
   record->motion = desc.motion;
@@ -486,5 +487,6 @@ void PhysicsScene::Step(float dt) {
 }
 
 const std::vector<OverlapEvent>& PhysicsScene::TriggerEvents() const { return impl_->events; }
+std::uint64_t PhysicsScene::OverlapTests() const { return impl_->overlapTests; }
 
 }  // namespace platform::physics

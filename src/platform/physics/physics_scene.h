@@ -93,9 +93,12 @@ class PhysicsScene {
   // Events of the last Step: one per overlapping (or just separated) pair,
   // sorted by trigger id then other id. Enter on the first step of an
   // overlap, Stay on each later one, Exit on the first step without it. Any
-  // enabled body counts as "other", characters included; a pair of triggers
-  // is reported once, with the lower id as trigger.
+  // enabled body counts as "other", characters included, except that two
+  // scenery bodies never pair; a pair of triggers is reported once, with the
+  // lower id as trigger.
   const std::vector<OverlapEvent>& TriggerEvents() const;
+  // Exact overlap tests the trigger pass has made since the scene was made.
+  std::uint64_t OverlapTests() const;
 
   // --- Character capsules ---
   // A character is also a body (see CharacterBody): rays, sphere casts and

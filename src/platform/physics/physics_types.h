@@ -72,6 +72,9 @@ struct BodyDesc {
   int layer = 0;              // 0..31
   bool isTrigger = false;     // overlaps only: no contact response, ignored by the character mover
   bool enabled = true;
+  // Scenery never makes a trigger pair with other scenery: two such bodies
+  // are not tested against each other at all (walls inside a static volume).
+  bool scenery = false;
   std::uint64_t payload = 0;  // the owner's own reference, handed back in hits and events
 };
 

@@ -45,6 +45,7 @@ struct BodyRecord {
   Dynamics dynamics;
   int layer = 0;
   bool trigger = false;
+  bool scenery = false;  // see BodyDesc
   bool enabled = true;
   bool inWorld = false;
   CharacterId character;  // set when this body is a character's capsule
@@ -160,6 +161,7 @@ struct PhysicsScene::Impl {
   std::vector<OverlapPair> current;   // scratch of UpdateOverlaps
   std::vector<const BodyRecord*> candidateRoom;  // scratch of UpdateOverlaps
   std::vector<OverlapEvent> events;
+  std::uint64_t overlapTests = 0;
 };
 
 }  // namespace platform::physics

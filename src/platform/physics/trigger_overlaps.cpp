@@ -26,8 +26,11 @@ struct Candidates : btBroadphaseAabbCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     const BodyRecord* other = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    // Two triggers make one pair, owned by the lower id.
-    if (other && other != trigger && !(other->trigger && other->id < trigger->id)) found.push_back(other);
+    // Two triggers make one pair, owned by the lower id; scenery is no
+    // partner for scenery.
+    if (other && other != trigger && !(other->trigger && other->id < trigger->id) &&
+        !(other->scenery && trigger->scenery))
+      found.push_back(other);
     return true;
   }
 };
@@ -81,6 +84,7 @@ void PhysicsScene::Impl::UpdateOverlaps() {
     std::sort(candidates.found.begin(), candidates.found.end(),
               [](const BodyRecord* x, const BodyRecord* y) { return x->id < y->id; });
     for (const BodyRecord* other : candidates.found) {
+      ++overlapTests;
       if (Overlap(world, *record, *other)) current.push_back({record->id, other->id, record->payload, other->payload});
     }
   }
