@@ -59,6 +59,16 @@ TEST(HostileFiles, Scenes) {
          for (int i = 0; i < 10000; ++i) s += "]}";
          return s + "]}";
        }(), "nested deeper than 256 levels"},
+      {"scales that multiply to 1e13", OneObject(R"("scale": [10000, 10000, 10000], "children": [{"name": "Inner", "scale": [10000, 10000, 10000], "children": [{"name": "Box", "scale": [100, 1, 1], "components": [{"type": "BoxCollider"}]}]}])"),
+       "Thing/Inner: scale: with its parents its scale is (100000000, 100000000, 100000000)"},
+      {"a place that a parent's scale carries out", OneObject(R"("scale": [10000, 1, 1], "children": [{"name": "Far", "position": [90000, 0, 0], "components": [{"type": "SphereCollider"}]}])"),
+       "Thing/Far: position: with its parents it lies at (900000000, 0, 0)"},
+      {"a chain of 10000 prefabs", [] {
+         std::string s = R"({"prefabs": {)";
+         for (int i = 0; i < 10000; ++i)
+           s += (i ? ",\"P" : "\"P") + std::to_string(i) + R"(": {"name": "N", "children": [{"prefab": "P)" + std::to_string(i + 1) + R"("}]})";
+         return s + R"(, "P10000": {"name": "Leaf"}}, "objects": [{"prefab": "P0"}]})";
+       }(), "objects and prefabs nest more than 256 levels deep"},
       {"a prefab that contains itself", R"({"prefabs": {"Loop": {"name": "L", "children": [{"prefab": "Loop"}]}}, "objects": [{"prefab": "Loop"}]})", "prefab 'Loop' contains itself: Loop > Loop"},
       {"two prefabs in a ring", R"({"prefabs": {"A": {"children": [{"prefab": "B"}]}, "B": {"children": [{"prefab": "A"}]}}, "objects": [{"prefab": "A"}]})", "prefab 'A' contains itself: A > B > A"},
       {"a prefab that is a variant of itself", R"({"prefabs": {"A": {"prefab": "B"}, "B": {"prefab": "A"}}, "objects": [{"prefab": "A"}]})", "prefab 'A' contains itself: A > B > A"},

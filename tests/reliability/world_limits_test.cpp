@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/world_limits.h"
+#include "platform/physics/physics.h"
 #include "testing/test_world.h"
 
 namespace platform {
@@ -45,6 +46,38 @@ TEST(WorldLimits, ScriptsCannotMoveObjectsOutOfTheWorld) {
     t.Frames(3);  // the physics step sees only what was accepted
     EXPECT_TRUE(Within(crate.Position(), kMaxCoordinate)) << c.what;
   }
+}
+
+// Each transform keeps its own values in range; a parent's scale multiplies
+// them. Bullet freed its own memory twice with bodies reaching 1e13.
+TEST(WorldLimits, CollidersThatParentsCarryOutOfTheWorldAreRefused) {
+  TestWorld t;
+  Transform& parent = t.Create("Giant").transform();
+  Entity& box = t.Create("Box", &parent.entity());
+  box.transform().SetLocalPosition({50000, 0, 0});
+  t.Add<BoxCollider>(box).size = vec3(5000);
+  Entity& walker = t.Create("Walker", &parent.entity());
+  walker.transform().SetLocalPosition({0, 60000, 0});
+  parent.SetLocalScale({10000, 10000, 10000});  // the box reaches 5e7 m, the walker 6e8 m up
+  t.Add<CharacterCapsule>(walker);
+  t.Frames(3);
+  EXPECT_TRUE(t.Logged("Refused to add the collider of 'Giant/Box'"));
+  EXPECT_TRUE(t.Logged("Refused to add the collider of 'Giant/Walker'"));
+
+  // A collider that was in the world and is carried out by its parent stays where it was.
+  Entity& crate = t.Create("Crate");
+  t.Add<BoxCollider>(crate);
+  t.Frames(1);
+  parent.SetLocalScale({1, 1, 1});
+  crate.transform().SetParent(&parent);
+  crate.transform().SetLocalPosition({0, 0, 0});
+  parent.SetLocalScale({10000, 10000, 10000});
+  crate.transform().SetLocalPosition({90000, 0, 0});
+  t.Frames(2);
+  EXPECT_TRUE(t.Logged("Refused to move the collider of 'Giant/Crate'"));
+  RaycastHit hit;
+  EXPECT_TRUE(t.world.physics().Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.f));
+  EXPECT_EQ(hit.entity, &crate);
 }
 
 TEST(WorldLimits, AnObjectAskingAgainAndAgainIsLoggedOnce) {

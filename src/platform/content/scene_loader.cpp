@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/content/files.h"
 #include "platform/core/json_value.h"
@@ -24,6 +25,15 @@ struct SceneLoaderAccess {
 };
 
 namespace {
+
+std::string Trim(float x) {
+  std::string t = std::to_string(x);
+  t.erase(t.find_last_not_of('0') + 1);
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
+
+std::string VecText(const vec3& v) { return "(" + Trim(v.x) + ", " + Trim(v.y) + ", " + Trim(v.z) + ")"; }
 
 std::string OutOfRange(const Value& given, float limit) {
   return "numbers must be finite and within +-" + std::to_string(static_cast<long long>(limit)) + ", got " +
@@ -99,6 +109,18 @@ class Builder : public RefResolver {
   // of its own), and an instance may add children of any kind.
   Value Expand(Value object, const std::string& where, std::vector<std::string>& chain) {
     if (!object.IsObject()) return object;
+    // Children and prefabs within prefabs nest without the file nesting: a
+    // chain of thousands of prefabs would overflow the stack here.
+    struct Level {
+      int& depth;
+      explicit Level(int& d) : depth(++d) {}
+      ~Level() { --depth; }
+    } level(depth_);
+    if (depth_ > kMaxNesting) {
+      if (!std::exchange(nestingReported_, true))
+        Fault(where, "", "objects and prefabs nest more than " + std::to_string(kMaxNesting) + " levels deep");
+      return Value();
+    }
     if (++expanded_ > kMaxObjects) {
       if (expanded_ == kMaxObjects + 1)
         Fault(where, "", "the scene expands to more than " + std::to_string(kMaxObjects) + " objects");
@@ -324,6 +346,19 @@ class Builder : public RefResolver {
   // A button or slider bound to a handler that needs a reference its own
   // component left empty would fail with a null reference at the first tap;
   // the binding is reported with the empty field named.
+  // Each object's own values are checked as they are read; parents multiply
+  // them, and what physics is handed must hold once they have.
+  void CheckWorldPlaces(const std::vector<Entity*>& created) {
+    for (Entity* o : created) {
+      const vec3 at = o->transform().Position();
+      const vec3 scale = o->transform().LossyScale();
+      if (!Within(at, kMaxCoordinate))
+        Fault(o->Path(), "position", "with its parents it lies at " + VecText(at) + ", beyond " + Trim(kMaxCoordinate) + " m");
+      else if (!Within(scale, kMaxScale))
+        Fault(o->Path(), "scale", "with its parents its scale is " + VecText(scale) + ", beyond " + Trim(kMaxScale));
+    }
+  }
+
   void CheckHandlerWiring() {
     const std::string eventType = Codec<Event>::Name();
     for (auto& p : pending_) {
@@ -358,24 +393,20 @@ class Builder : public RefResolver {
   }
 
   static constexpr int kMaxObjects = 100000;
+  static constexpr int kMaxNesting = 256;
 
   World& world_;
   std::string scene_;
   std::vector<ContentFault>& faults_;
   int expanded_ = 0;
+  int depth_ = 0;  // of Expand's recursion
+  bool nestingReported_ = false;
   std::map<std::string, bool> assetSeen_;  // file -> exists
   std::map<std::string, Entity*> ids_;
   std::map<std::string, Value, std::less<>> prefabs_;
   std::vector<Pending> pending_;
   Entity* owner_ = nullptr;  // for "./" references
 };
-
-std::string Trim(float x) {
-  std::string t = std::to_string(x);
-  t.erase(t.find_last_not_of('0') + 1);
-  if (t.back() == '.') t.pop_back();
-  return t;
-}
 
 Color ReadColor(const Value& v, Color fallback) {
   Color c = fallback;
@@ -547,6 +578,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
   b.CheckRules();
   b.CheckHandlerWiring();
   for (size_t i = before; i < world.Objects().size(); ++i) created.push_back(world.Objects()[i].get());
+  b.CheckWorldPlaces(created);
   SceneLoaderAccess::FinishLoading(world, created);
 
   NavBakeSettings nav;

@@ -4,12 +4,15 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <unordered_map>
 
 #include "platform/content/meshes.h"
 #include "platform/core/registry.h"
 #include "platform/physics/physics_scene.h"
 #include "platform/core/world.h"
+#include "platform/core/world_limits.h"
 
 namespace platform {
 
@@ -94,12 +97,36 @@ ph::Shape ShapeFor(const Collider& c) {
   return ph::Box{};
 }
 
+// The largest half extent of a shape before scale.
+float Reach(const ph::Shape& shape) {
+  if (auto* b = std::get_if<ph::Box>(&shape)) return std::max({b->halfExtents.x, b->halfExtents.y, b->halfExtents.z});
+  if (auto* s = std::get_if<ph::Sphere>(&shape)) return s->radius;
+  if (auto* k = std::get_if<ph::Capsule>(&shape)) return k->radius + 0.5f * k->height;
+  return 1.0f;  // triangle meshes are the built-in primitives, within a unit cube
+}
+
+// Each transform keeps its own values in range, but parents multiply them:
+// Bullet frees its own memory twice with bodies reaching 1e13. What a body
+// is given must be in range once everything above it is applied.
+bool FitsTheWorld(const ph::BodyDesc& d) {
+  const float scale = std::max({std::fabs(d.scale.x), std::fabs(d.scale.y), std::fabs(d.scale.z)});
+  return Within(d.pose.position, kMaxCoordinate) && Within(d.scale, kMaxScale) &&
+         Within(d.center * d.scale, kMaxExtent) && Within(Reach(d.shape) * scale, kMaxExtent);
+}
+
+
 }  // namespace
 
 Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 Physics::~Physics() = default;
 
 // ---- registration ------------------------------------------------------------
+
+void Physics::Refuse(Collider& c, const char* what) {
+  if (std::exchange(c.refusalLogged_, true)) return;
+  c.world().log.Line("Refused to " + std::string(what) + " the collider of '" + c.entity().Path() +
+                     "': with its parents it is outside what the world can hold");
+}
 
 void Physics::Register(Collider& c) {
   Impl& m = *impl_;
@@ -118,6 +145,10 @@ void Physics::Register(Collider& c) {
     ph::CharacterDesc d;
     d.shape = ShapeOf(*cc);
     d.position = c.transform().Position();
+    if (!Within(d.position, kMaxCoordinate)) {
+      m.owners.erase(payload);
+      return Refuse(c, "add");
+    }
     d.layer = c.entity().Layer();
     d.payload = payload;
     cc->characterId_ = m.scene.AddCharacter(d).value;
@@ -136,6 +167,10 @@ void Physics::Register(Collider& c) {
     // Walls and volumes without a rigid body are never reported to each
     // other (see DeliverTriggers), so they are not even tested.
     d.scenery = BodyOf(c) == nullptr;
+    if (!FitsTheWorld(d)) {
+      m.owners.erase(payload);
+      return Refuse(c, "add");
+    }
     c.fixed_ = dynamic_cast<MeshCollider*>(&c) != nullptr;
     if ((rb = BodyOf(c))) {
       d.motion = rb->isKinematic ? ph::Motion::Kinematic : ph::Motion::Dynamic;
@@ -194,14 +229,21 @@ void Physics::Sync(Collider& c) {
     ph::CharacterShape want = ShapeOf(*cc);
     if (!SameShape(want, m.scene.GetCharacterShape(id))) m.scene.SetCharacterShape(id, want);
     if (c.transform().Version() != c.syncedVersion_) {
-      m.scene.SetCharacterPosition(id, c.transform().Position());
+      const vec3 at = c.transform().Position();
+      if (Within(at, kMaxCoordinate)) m.scene.SetCharacterPosition(id, at);
+      else Refuse(c, "move");
       c.syncedVersion_ = c.transform().Version();
     }
     return;
   }
   if (c.transform().Version() != c.syncedVersion_) {
-    if (!c.fixed_) m.scene.MakeKinematic(body);  // the first move of a static collider
-    m.scene.SetPose(body, c.transform().Position(), c.transform().Rotation());
+    const vec3 at = c.transform().Position();
+    if (!Within(at, kMaxCoordinate)) {
+      Refuse(c, "move");
+    } else {
+      if (!c.fixed_) m.scene.MakeKinematic(body);  // the first move of a static collider
+      m.scene.SetPose(body, at, c.transform().Rotation());
+    }
     c.syncedVersion_ = c.transform().Version();
   }
 }

@@ -48,6 +48,7 @@ class Collider : public Component {
   CharacterCapsule* character_ = nullptr;  // this, when it is a character capsule
   Ref<RigidBody> rigid_;              // the rigid body on this object, found at registration
   bool fixed_ = false;                // a mesh collider: static even when moved
+  bool refusalLogged_ = false;        // told once that it lies outside the world
 };
 
 class BoxCollider : public Collider {
@@ -198,6 +199,7 @@ class Physics {
   void Unregister(Collider& c, bool destroy);
   void Rebuild(Entity& o);  // a rigid body came or went: colliders change motion
   void Sync(Collider& c);
+  void Refuse(Collider& c, const char* what);  // logged once per collider
   Impl& impl() { return *impl_; }
   void DeliverTriggers();
   void SyncAll();
