@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -36,6 +38,27 @@ struct ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
+// The file's own keys: a misspelt one, or a value of the wrong kind, would
+// otherwise run a different scenario than its author meant.
+std::string HeaderProblem(const Value& doc) {
+  static const char* const kKeys[] = {"scene", "seed", "prefs", "ads", "steps", "expect_failure"};
+  for (const auto& [key, value] : doc.AsObject()) {
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) return "unknown key \"" + key + "\"";
+  }
+  if (doc.Has("scene") && !doc["scene"].IsString()) return "scene must be a scene file's name, got " + doc["scene"].ToString();
+  if (doc.Has("seed")) {
+    const Value& seed = doc["seed"];
+    const double n = seed.IsNumber() ? seed.AsNumber() : -1;
+    if (!seed.IsNumber() || n < 0 || n > 4294967295.0 || n != std::floor(n))
+      return "seed must be a whole number from 0 to 4294967295, got " + seed.ToString();
+  }
+  for (const char* key : {"prefs", "ads"})
+    if (doc.Has(key) && !doc[key].IsObject()) return std::string(key) + " must be an object, got " + doc[key].ToString();
+  if (doc.Has("expect_failure") && !doc["expect_failure"].IsString())
+    return "expect_failure must be a string, got " + doc["expect_failure"].ToString();
+  return {};
+}
+
 }  // namespace
 
 int RunScenario(const ScenarioOptions& options) {
@@ -48,6 +71,10 @@ int RunScenario(const ScenarioOptions& options) {
   auto doc = platform::ParseJson(*text, &error);
   if (!doc || !doc->IsObject() || !(*doc)["steps"].IsArray()) {
     std::fprintf(stderr, "%s: not a scenario (%s)\n", options.file.c_str(), error.empty() ? "needs a \"steps\" list" : error.c_str());
+    return 2;
+  }
+  if (std::string why = HeaderProblem(*doc); !why.empty()) {
+    std::fprintf(stderr, "%s: not a scenario (%s)\n", options.file.c_str(), why.c_str());
     return 2;
   }
   // Without a named folder each run starts in an empty one of its own, so
@@ -72,7 +99,7 @@ int RunScenario(const ScenarioOptions& options) {
   start.world.dataDir = dataDir;
   start.world.assetDir = options.assetDir;
   start.world.echoLog = options.progress;
-  start.world.seed = options.seedGiven ? options.seed : (*doc)["seed"].IsNumber() ? static_cast<unsigned>((*doc)["seed"].AsInt()) : 1u;
+  start.world.seed = options.seedGiven ? options.seed : (*doc)["seed"].IsNumber() ? static_cast<unsigned>((*doc)["seed"].AsNumber()) : 1u;
   if ((*doc)["scene"].IsString()) start.scene = (*doc)["scene"].AsString();
   // A scenario's scene is content: a path inside the assets folder.
   if (std::string why = platform::PathProblem(start.scene); !start.scene.empty() && !why.empty()) {
@@ -84,8 +111,8 @@ int RunScenario(const ScenarioOptions& options) {
   std::string setupError;
   start.beforeScene = [&](platform::World& w) {
     try {
-      if ((*doc)["prefs"].IsObject()) SetPrefs(w, (*doc)["prefs"]);
-      if ((*doc)["ads"].IsObject()) SetAds(w, (*doc)["ads"]);
+      if (doc->Has("prefs")) SetPrefs(w, (*doc)["prefs"]);
+      if (doc->Has("ads")) SetAds(w, (*doc)["ads"]);
     } catch (const Failure& f) {
       setupError = f.message;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/scenario_runner.h"
+#include "platform/content/files.h"
 #include "platform/content/prefs.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/registry.h"
@@ -224,8 +225,11 @@ std::string HasKey(Runner& r, const Value& v) { return KeyStored(r, v, true); }
 std::string NoKey(Runner& r, const Value& v) { return KeyStored(r, v, false); }
 
 std::string Files(Runner& r, const Value& v) {
-  for (const auto& f : List(v))
-    if (!std::filesystem::exists(r.world().Options().dataDir / Text(f, "files"))) return "no file " + f.ToString() + " in the data folder";
+  for (const auto& f : List(v)) {
+    const std::string name = Text(f, "files");
+    if (std::string why = platform::PathProblem(name); !why.empty()) Fail("files: " + why + " (names inside the data folder)");
+    if (!std::filesystem::exists(r.world().Options().dataDir / name)) return "no file " + f.ToString() + " in the data folder";
+  }
   return {};
 }
 

@@ -10,6 +10,7 @@
 #include "app/scenario.h"
 #include "app/scenario_runner.h"
 #include "platform/content/files.h"
+#include "platform/content/scene_loader.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/navigation/navigation.h"
@@ -41,8 +42,11 @@ void Place(Runner& r, const Value& s) {
 
 void Set(Runner& r, const Value& s) {
   for (const auto& [target, v] : Entries(s["set"], "set")) {
+    Runner::FieldRef field = r.Field(target);
+    if (field.field)
+      if (std::string why = platform::FieldBoundsProblem(*field.field, v); !why.empty()) Fail("cannot set " + target + ": " + why);
     std::string err;
-    if (!r.Field(target).Set(v, r.Resolver(), err)) Fail("cannot set " + target + ": " + err);
+    if (!field.Set(v, r.Resolver(), err)) Fail("cannot set " + target + ": " + err);
   }
 }
 

@@ -204,6 +204,12 @@ TEST(HostileFiles, Scenarios) {
       {"a screenshot outside the folder", Steps(R"({"screenshot": "../../cronehouse-hostile.png"})"), "screenshot: '../../cronehouse-hostile.png' leaves its folder"},
       {"a NUL in a screenshot name", Steps(R"({"screenshot": "shot\u0000.png"})"), "screenshot: the path holds a NUL character"},
       {"a scene outside the assets", R"({"scene": "../../../../etc/passwd.json", "steps": []})", "scene: '../../../../etc/passwd.json' leaves its folder"},
+      {"a scene given as a number", R"({"scene": 5, "steps": []})", "scene must be a scene file's name, got 5"},
+      {"a negative seed", R"({"seed": -1, "steps": []})", "seed must be a whole number from 0 to 4294967295, got -1"},
+      {"a seed of 1e30", R"({"seed": 1e30, "steps": []})", "seed must be a whole number from 0 to 4294967295, got 1e+30"},
+      {"a seed with a fraction", R"({"seed": 2.5, "steps": []})", "seed must be a whole number"},
+      {"prefs that are not an object", R"({"prefs": [1, 2], "steps": []})", "prefs must be an object, got [1,2]"},
+      {"a misspelt key", R"({"scene": "scenes/fixtures/core_room.json", "stpes": [], "steps": []})", "unknown key \"stpes\""},
   };
   for (const Case& c : cases) {
     std::string out = RunScenarioText(c.text);
@@ -222,6 +228,9 @@ TEST(HostileFiles, ScenarioSteps) {
       {"axes outside x, y, z", Steps(R"({"expect": {"position": {"Crates/CrateA": {"at": [1, 0.5, 0], "axes": "q"}}}})"), "axes must name axes from \"xyz\", got \"q\""},
       {"1e30 frames", Steps(R"({"frames": 1e30})"), "frames must be a whole number from 0 to"},
       {"1e30 seconds", Steps(R"({"seconds": 1e30})"), "seconds must be from 0 to"},
+      {"a size past the world's limits", Steps(R"({"set": {"Crates/CrateA/BoxCollider.size": [1e13, 1, 1]}})"), "cannot set Crates/CrateA/BoxCollider.size: numbers must be finite and within +-100000"},
+      {"a files check outside the data folder", Steps(R"({"expect": {"files": ["../../etc/passwd"]}})"), "files: '../../etc/passwd' leaves its folder"},
+      {"a files check by absolute path", Steps(R"({"expect": {"files": ["/etc/passwd"]}})"), "files: '/etc/passwd' is an absolute path"},
       {"an endless until", Steps(R"({"until": {"hidden": ["Crates/CrateA"]}, "timeout": 1e300})"), "timeout must be from 0 to"},
   };
   for (const Case& c : cases) {

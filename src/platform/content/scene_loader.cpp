@@ -314,14 +314,12 @@ class Builder : public RefResolver {
           Fault(path, type.name + "." + key, "'" + key + "' is run-time state kept by the code; a scene file cannot set it");
           continue;
         }
-        if (f->HasRange() && v.IsNumber() && (v.AsNumber() < f->lo || v.AsNumber() > f->hi)) {
-          Fault(path, type.name + "." + key, "must be from " + ToText(f->lo) + " to " + ToText(f->hi) + ", got " + v.ToString());
+        if (std::string why = FieldBoundsProblem(*f, v); !why.empty()) {
+          Fault(path, type.name + "." + key, why);
           continue;
         }
         std::string err;
         if (!f->set(*p.component, v, *this, err)) Fault(path, type.name + "." + key, err);
-        else if (IsMeasure(*f) && !NumbersWithin(f->get(*p.component), kMaxExtent))
-          Fault(path, type.name + "." + key, OutOfRange(v, kMaxExtent));
         else if (f->asset != AssetKind::None) CheckAssets(path, type.name + "." + key, f->asset, f->get(*p.component));
       }
       for (const TypeInfo* t = &type; t; t = t->base)
@@ -550,6 +548,13 @@ Value MergeAnimation(Value libraries, const Value& scene) {
 }
 
 }  // namespace
+
+std::string FieldBoundsProblem(const FieldInfo& f, const Value& v) {
+  if (f.HasRange() && v.IsNumber() && (v.AsNumber() < f.lo || v.AsNumber() > f.hi))
+    return "must be from " + ToText(f.lo) + " to " + ToText(f.hi) + ", got " + v.ToString();
+  if (IsMeasure(f) && !NumbersWithin(v, kMaxExtent)) return OutOfRange(v, kMaxExtent);
+  return {};
+}
 
 bool BuildScene(World& world, const Value& scene, const std::string& sceneName, std::vector<ContentFault>& faults) {
   Builder b(world, sceneName, faults);
