@@ -6,14 +6,11 @@
 namespace game {
 namespace {
 
-// The door's locked angles, read from the door at the moment it slams.
-using LockedAngles = platform::vec3 (*)(const platform::Entity& door);
-
-void SlamAndVanish(platform::Script& locker, platform::Collider& other, const platform::Ref<platform::Entity>& door,
-                   LockedAngles angles) {
+// The door turns to the locker's angles as read at the moment it slams.
+template <class T> void SlamAndVanish(T& locker, platform::Collider& other) {
   if (BodyTagged(other, "Player")) {
-    TurnTo(*door, angles(*door), 3);
-    door->SetTag("Door8");
+    TurnTo(*locker.door, locker.ShutAngles(), 3);
+    locker.door->SetTag("Door8");
   }
   locker.entity().SetActive(false);
 }
@@ -25,21 +22,20 @@ template <class T> void DescribeLocker(platform::TypeBuilder<T>& t) {
 
 }  // namespace
 
-void DoorLocker::OnTriggerExit(platform::Collider& other) {
-  SlamAndVanish(*this, other, door, [](const platform::Entity& d) {
-    const platform::vec3 e = WorldEuler(d);
-    return platform::vec3{e.x, -90, e.z};
-  });
+platform::vec3 DoorLocker::ShutAngles() const {
+  const platform::vec3 e = WorldEuler(*door);
+  return {e.x, -90, e.z};
 }
 
 // The basement door's locked pose is given by its local readings, passed on
 // as the target angles.
-void BasementDoorLocker::OnTriggerExit(platform::Collider& other) {
-  SlamAndVanish(*this, other, door, [](const platform::Entity& d) {
-    const platform::vec3 e = LocalEuler(d);
-    return platform::vec3{e.x, e.y, -90};
-  });
+platform::vec3 BasementDoorLocker::ShutAngles() const {
+  const platform::vec3 e = LocalEuler(*door);
+  return {e.x, e.y, -90};
 }
+
+void DoorLocker::OnTriggerExit(platform::Collider& other) { SlamAndVanish(*this, other); }
+void BasementDoorLocker::OnTriggerExit(platform::Collider& other) { SlamAndVanish(*this, other); }
 
 void DoorLocker::Describe(platform::TypeBuilder<DoorLocker>& t) {
   t.Doc("Behind a door: the player's leaving slams it to world y -90 and locks it (tag Door8), once.");

@@ -12,6 +12,8 @@ class DoorLocker : public platform::Script {
   bool isunlocked = false;  // not read by the game
   platform::Ref<platform::Entity> door;
 
+  // The world Euler angles the door slams to, read from the door now.
+  platform::vec3 ShutAngles() const;
   void OnTriggerExit(platform::Collider& other) override;
   static void Describe(platform::TypeBuilder<DoorLocker>& t);
 };
@@ -21,6 +23,7 @@ class BasementDoorLocker : public platform::Script {
   bool isunlocked = false;  // not read by the game
   platform::Ref<platform::Entity> door;
 
+  platform::vec3 ShutAngles() const;
   void OnTriggerExit(platform::Collider& other) override;
   static void Describe(platform::TypeBuilder<BasementDoorLocker>& t);
 };

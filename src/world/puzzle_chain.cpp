@@ -19,6 +19,7 @@
 #include "player/inventory_item.h"
 #include "player/look_scan.h"
 #include "player/player_controller.h"
+#include "world/lock_ins.h"
 #include "world/puzzle_props.h"
 #include "world/single_locks.h"
 
@@ -261,24 +262,59 @@ class Chain {
   void Run() {
     Gather();
     if (!Matters()) return;
-    start_ = player_.entity().transform().Position();
-    const auto& settings = world_.navigation().sceneSettings;
-    open_ = std::make_unique<platform::NavReach>(world_, settings, std::vector<platform::NavBox>{}, start_);
-    if (!open_->StartOnMesh()) {
+    if (!Start()) {
       Fault("the player's start " + platform::ToText(start_) + " reaches nothing: " + open_->Why());
       return;
     }
-    vec3 floor;
-    open_->Nearest(start_, &floor);
-    const float eye = player_.fpsCam ? player_.fpsCam->transform().Position().y : start_.y;
-    eyeUp_ = std::max(0.f, eye - floor.y);
-    reach_ = static_cast<float>(player_.rayLength);
     Walk();
     Report();
     ReportExits();
   }
 
+  // The walk again with nothing undone, from the player's start or from the
+  // trial's place with its door shut: what finishing the level takes that it
+  // gets done (the locks, the items they need, the objects whose buttons
+  // open an exit).
+  std::vector<const Entity*> WalkFrom(const ChainTrial* trial) {
+    for (Node& n : nodes_) n.done = false;
+    for (ReleaseRun& r : releases_) r.ran = false;
+    given_.clear();
+    available_.clear();
+    trial_ = trial;
+    if (!Start()) return {};
+    Walk();
+    return GoalsDone();
+  }
+
  private:
+  // The walk's start, what can be reached from there, and the eye above it.
+  bool Start() {
+    start_ = trial_ ? trial_->start : player_.entity().transform().Position();
+    std::vector<platform::NavBox> forGood;
+    if (trial_) forGood = trial_->shut;
+    open_ = std::make_unique<platform::NavReach>(world_, world_.navigation().sceneSettings, forGood, start_);
+    if (!open_->StartOnMesh()) return false;
+    if (trial_) {
+      eyeUp_ = trial_->eyeUp;
+    } else {
+      vec3 floor;
+      open_->Nearest(start_, &floor);
+      const float eye = player_.fpsCam ? player_.fpsCam->transform().Position().y : start_.y;
+      eyeUp_ = std::max(0.f, eye - floor.y);
+    }
+    reach_ = static_cast<float>(player_.rayLength);
+    return true;
+  }
+
+  std::vector<const Entity*> GoalsDone() const {
+    std::vector<const Entity*> done;
+    for (const Node& n : nodes_)
+      if (n.done && (!n.needs.empty() || Needed(n) || OpensExit(n)) &&
+          std::find(done.begin(), done.end(), n.object) == done.end())
+        done.push_back(n.object);
+    return done;
+  }
+
   // ---- gathering
   void Gather() {
     for (const ScanOffer& offer : ScanOffers()) {
@@ -378,6 +414,16 @@ class Chain {
     return false;
   }
 
+  static bool OpensExit(const Node& n) {
+    return std::any_of(n.handlers.begin(), n.handlers.end(), [](const Handler& h) {
+      for (const Exit& exit : Exits())
+        if (h.target->TypeName() == exit.type)
+          for (const ExitStep& step : exit.steps)
+            if (std::count(step.handlers.begin(), step.handlers.end(), h.method)) return true;
+      return false;
+    });
+  }
+
   bool Matters() const {
     return std::any_of(nodes_.begin(), nodes_.end(), [this](const Node& n) { return !n.needs.empty() || Needed(n); });
   }
@@ -400,6 +446,8 @@ class Chain {
           shut.push_back(
               {{t.Position() + t.Rotation() * (box->center * scale), box->size * 0.5f * scale, t.Rotation()}, r.freed});
     }
+    if (trial_)
+      for (const platform::NavBox& box : trial_->shut) shut.push_back({box, trial_->door});
     return shut;
   }
 
@@ -607,6 +655,7 @@ class Chain {
   float eyeUp_ = 0, reach_ = 0;
   std::unique_ptr<platform::NavReach> open_, walled_;
   std::map<std::string, Prober::Result> probed_;  // one run per button or slot handler
+  const ChainTrial* trial_ = nullptr;
 };
 
 }  // namespace
@@ -614,7 +663,9 @@ class Chain {
 void CheckPuzzleChain(platform::World& world, const std::string& scene, std::vector<platform::ContentFault>& faults) {
   auto players = world.FindComponents<PlayerController>(true);
   if (players.empty()) return;
-  Chain(world, *players.front(), scene, faults).Run();
+  Chain chain(world, *players.front(), scene, faults);
+  chain.Run();
+  CheckLockIns(world, scene, [&](const ChainTrial* trial) { return chain.WalkFrom(trial); }, faults);
 }
 
 }  // namespace game

@@ -12,7 +12,9 @@
 //    cycle of locks, is reported;
 //  - every exit (main door, basement, gate, single-lock doors, keyholes) has
 //    each of its steps run by some button the scan offers, on as many
-//    objects as it takes (the basement's two planks).
+//    objects as it takes (the basement's two planks);
+//  - no door that a volume slams can shut the player away from all that
+//    (world/lock_ins.h), walking the same chain again from either side.
 // What a lock needs comes from the look scan's own table (the flag a lock's
 // button waits for) and what an item gives from running the item's own
 // pick-up or slot handler on the level's player record, so no level lists

@@ -448,10 +448,11 @@ objects.append(item("Hammer", "hammer2", [12.6, 0.64, 3.2], [0.06, 0.3, 0.06], "
                     rotation=[0, 0, 90], texture="wood", collider=2.5))
 
 # --------------------------------------------------------------- the doors
-objects.append(door_y("PorchDoor", "Untagged", [0.55, 0, 0], 0))
-# The locker keeps to the porch end of the hall, clear of the Crone's round
-# down its middle: any body leaving it uses it up.
-objects.append(trigger("PorchDoorLocker", [0, 1, 0.45], [1.4, 2, 0.7], [{"type": "DoorLocker", "door": "PorchDoor"}]))
+# The porch door stands open for good, swung flat against the hall's wall:
+# nothing slams it. A locker here would shut it whichever way the player left
+# its volume, so that a step into the hall and back would leave him on the
+# porch with the house shut to him.
+objects.append(door_y("PorchDoor", "Untagged", [0.55, 0, 0.1], 90))
 # Each inner door gives way to a Crone walking into it, each in its own
 # way: the living room door swings wide once (its open buttons' script sees
 # to that for a "Door"); the kitchen door, on the hall Crone's round, swings
@@ -897,12 +898,10 @@ def house(w, hooks=None):
     on the way to steps of the enemy's run inserted there."""
     hooks = hooks or {}
     s = w.steps
-    w.note("into the hall: the porch door slams shut behind and stays locked")
-    w.expect(tag={"PorchDoor": "Untagged"}, shown=["PorchDoorLocker"])
+    w.note("into the hall: the porch door stays open behind")
     w.walk(0, 1.9)
     w.wait(3.2)
-    w.expect(tag={"PorchDoor": "Door8"}, hidden=["PorchDoorLocker"])
-    w.look([0.05, 1.1, 0.02], {"shown": ["Canvas/Hints/isLockedTxt"]})
+    w.expect(tag={"PorchDoor": "Untagged"})
 
     w.note("the living room door; the plunger by the wall; the golden key in the dresser drawer")
     w.walk(-6.05, 1.9)
