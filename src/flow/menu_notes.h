@@ -1,0 +1,30 @@
+#pragma once
+// Lines the menus show about the game's state, so a player need not remember
+// it. ObjectiveLabel repeats the level's opening message (which shows only a
+// few seconds at the start) in the pause and Escape menus.
+#include <string>
+
+#include "platform/core/script.h"
+
+namespace platform {
+class Text;
+}
+
+namespace game {
+
+class ObjectiveLabel : public platform::Script {
+ public:
+  platform::Ref<platform::Text> objective;  // the level's opening message
+  platform::Ref<platform::Text> label;      // the menu's line
+  std::string prefix = "Goal: ";
+
+  void OnEnable() override { Copy(); }
+  void OnFrame() override { Copy(); }  // the message may change as the level goes on
+
+  static void Describe(platform::TypeBuilder<ObjectiveLabel>& t);
+
+ private:
+  void Copy();
+};
+
+}  // namespace game
