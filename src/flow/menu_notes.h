@@ -1,7 +1,9 @@
 #pragma once
 // Lines the menus show about the game's state, so a player need not remember
 // it. ObjectiveLabel repeats the level's opening message (which shows only a
-// few seconds at the start) in the pause and Escape menus.
+// few seconds at the start) in the pause and Escape menus; SoundOffNotice
+// shows its button while the stored sound volume is 0, as it is at the very
+// first run, so the player sees why nothing is heard and where to change it.
 #include <string>
 
 #include "platform/core/script.h"
@@ -26,5 +28,21 @@ class ObjectiveLabel : public platform::Script {
  private:
   void Copy();
 };
+
+class SoundOffNotice : public platform::Script {
+ public:
+  platform::Ref<platform::Entity> notice;  // shown while the sound is off
+
+  void OnEnable() override { Follow(); }
+  void OnFrame() override { Follow(); }
+
+  static void Describe(platform::TypeBuilder<SoundOffNotice>& t);
+
+ private:
+  void Follow();
+};
+
+// Whether the stored sound volume silences the game (so also when never set).
+bool SoundIsOff(platform::World& world);
 
 }  // namespace game

@@ -22,6 +22,7 @@ void RegisterFlowTypes(platform::TypeRegistry& r) {
   r.Register<Menu>("Menu");
   r.Register<OnMenu>("OnMenu");
   r.Register<ObjectiveLabel>("ObjectiveLabel");
+  r.Register<SoundOffNotice>("SoundOffNotice");
   r.Register<GameManager>("GameManager");
   r.Register<LevelEndTrigger>("LevelEndTrigger");
   r.Register<SavedTriggers>("SavedTriggers");
