@@ -17,12 +17,7 @@ void CaptueCamera::OnFrame() {
   platform::Input& in = world().input();
   if (prosmotr == 1) ViewerKeys();
   MenuKeys();
-  if (in.GetKeyDown("R") && yescam == 1) {
-    canvasObject->SetActive(false);
-    if (vsrich == 1) SpotLight->SetActive(true);
-    _AudioSource->PlayOneShot(clipClipShot);
-    StartRoutine(TakePhotograph());
-  }
+  if (in.GetKeyDown("R")) Shoot();
   if (!CamAnimation->IsPlaying()) CameraObject->SetActive(false);
   if (canv == 1 && !CamAnimation->IsPlaying(NameAnimUpCam)) {
     canvasObject->SetActive(true);
@@ -36,27 +31,52 @@ void CaptueCamera::ViewerKeys() {
   platform::Input& in = world().input();
   if (in.GetKeyDown("RightArrow")) ShowFirstPhoto(NumI + 1, +1);
   if (in.GetKeyDown("LeftArrow")) ShowFirstPhoto(NumI - 1, -1);
-  if (in.GetKeyDown("UpArrow") || in.GetKeyDown("DownArrow")) {
-    canvasPhotoObject->SetActive(false);
-    canvasObject->SetActive(true);
-    prosmotr = 0;
+  if (in.GetKeyDown("UpArrow") || in.GetKeyDown("DownArrow")) CloseViewer();
+}
+
+void CaptueCamera::CloseViewer() {
+  canvasPhotoObject->SetActive(false);
+  canvasObject->SetActive(true);
+  prosmotr = 0;
+}
+
+void CaptueCamera::Shoot() {
+  if (yescam != 1) return;
+  canvasObject->SetActive(false);
+  if (vsrich == 1) SpotLight->SetActive(true);
+  _AudioSource->PlayOneShot(clipClipShot);
+  StartRoutine(TakePhotograph());
+}
+
+void CaptueCamera::Choose() {
+  _AudioSource->PlayOneShot(clipCamBut);
+  if (NumBut == 0) {
+    vsrich = vsrich == 1 ? 0 : 1;
+    IconFlash->color = vsrich == 1 ? kFlashOn : kFlashOff;
+  } else if (NumBut == 1) {
+    canvasObject->SetActive(false);
+    ShowFirstPhoto(NumI, +1);
+    canvasPhotoObject->SetActive(true);
+    prosmotr = 1;
   }
+}
+
+// A tap on a menu entry selects it and chooses it, as Up or Down and Return
+// would; the tap on the shutter is the R key.
+void CaptueCamera::OnTapEntry(int entry) {
+  if (yescam != 1 || prosmotr == 1 || (entry != 0 && entry != 1)) return;
+  NumBut = entry;
+  MoveSelectionFrame();
+  Choose();
+}
+
+void CaptueCamera::OnTapViewer() {
+  if (prosmotr == 1) CloseViewer();
 }
 
 void CaptueCamera::MenuKeys() {
   platform::Input& in = world().input();
-  if (in.GetKeyDown("Return")) {
-    _AudioSource->PlayOneShot(clipCamBut);
-    if (NumBut == 0) {
-      vsrich = vsrich == 1 ? 0 : 1;
-      IconFlash->color = vsrich == 1 ? kFlashOn : kFlashOff;
-    } else if (NumBut == 1) {
-      canvasObject->SetActive(false);
-      ShowFirstPhoto(NumI, +1);
-      canvasPhotoObject->SetActive(true);
-      prosmotr = 1;
-    }
-  }
+  if (in.GetKeyDown("Return")) Choose();
   if (in.GetKeyDown("UpArrow")) {
     _AudioSource->PlayOneShot(clipCamBut);
     NumBut = NumBut + 1 >= 2 ? 0 : NumBut + 1;
@@ -139,6 +159,9 @@ void CaptueCamera::Describe(platform::TypeBuilder<CaptueCamera>& t) {
   t.Field("stZ2", &C::stZ2, "Set by code: 1 once the zoom sound started for this zoom-out.").State();
   t.Field("_CharacterController", &C::_CharacterController, "The player's capsule, lowered while left Control is held.").Required();
   t.Field("CountScreen", &C::CountScreen, "Set by code: photographs taken so far (stored as \"CountScreen\").").State();
+  t.Method("OnTapEntry", &C::OnTapEntry);
+  t.Method("Shoot", &C::Shoot);
+  t.Method("OnTapViewer", &C::OnTapViewer);
 }
 
 }  // namespace game

@@ -10,6 +10,9 @@
 //                released, the view widens back to 60
 //   left Control held lowers the capsule to 1.0 at 0.8 a second; released,
 //                it is 1.8 again
+// On a touch screen the overlay's entries are buttons too: a tap on an entry
+// selects and chooses it (OnTapEntry 0 flash, 1 viewer), a tap on the
+// shutter is R (Shoot) and a tap on the open viewer closes it.
 // Photographs are "IMG_n.png" in the data folder (photo_files.h); their
 // count is the stored key "CountScreen". At the first frame the photographs
 // taken so far fill the viewer's slots (`sprites`) by number; one that is
@@ -68,6 +71,10 @@ class CaptueCamera : public platform::Script {
   void OnFrame() override;
   void OnAfterFrame() override;
 
+  void OnTapEntry(int entry);
+  void Shoot();  // R: a photograph, while the camera is up
+  void OnTapViewer();
+
   static void Describe(platform::TypeBuilder<CaptueCamera>& t);
 
  private:
@@ -76,6 +83,8 @@ class CaptueCamera : public platform::Script {
   void ViewerKeys();
   void MenuKeys();
   void RaiseOrLower();
+  void Choose();  // Return: the selected entry's action
+  void CloseViewer();
   void Crouch(float dt);
   void Zoom(float dt);
   void RestartZoomSound();

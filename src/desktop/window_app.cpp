@@ -136,7 +136,6 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     info.frameMs = Seconds(now - last) * 1000.f;
     last = now;
     const game::Comfort comfort = game::ReadComfort(world.prefs());
-    if (sound) sound->SetMasterVolume(comfort.masterVolume);
     renderer->SetBrightness(comfort.brightness);
     world.app().SetSafeInsets(ClearOfBanner(SafeInsets(window->Sdl(), metrics, comfort.hudMargin), world.ads(),
                                             metrics.drawableWidth, metrics.drawableHeight));

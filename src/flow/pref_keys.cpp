@@ -25,9 +25,8 @@ constexpr KeyRow kExact[] = {
     {"TrapedFree", Int},       {"Hammer", Int},
     // The comfort settings (movement/comfort.h).
     {"ComfortLookSensitivity", Float}, {"ComfortFieldOfView", Float},
-    {"ComfortBrightness", Float},      {"ComfortMasterVolume", Float},
-    {"ComfortHudMargin", Float},       {"ComfortInvertLook", Int},
-    {"ComfortCaptions", Int},
+    {"ComfortBrightness", Float},      {"ComfortHudMargin", Float},
+    {"ComfortInvertLook", Int},        {"ComfortCaptions", Int},
 };
 
 // Followed by the slot number (and, for "NmN", the trigger index).

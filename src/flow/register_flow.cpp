@@ -4,6 +4,7 @@
 #include "flow/load_save.h"
 #include "flow/loaders.h"
 #include "flow/menu.h"
+#include "flow/menu_notes.h"
 #include "flow/on_menu.h"
 #include "flow/saved_triggers.h"
 #include "flow/scene_buttons.h"
@@ -20,6 +21,8 @@ void RegisterFlowTypes(platform::TypeRegistry& r) {
   r.Register<LoadScene>("LoadScene");
   r.Register<Menu>("Menu");
   r.Register<OnMenu>("OnMenu");
+  r.Register<ObjectiveLabel>("ObjectiveLabel");
+  r.Register<SoundOffNotice>("SoundOffNotice");
   r.Register<GameManager>("GameManager");
   r.Register<LevelEndTrigger>("LevelEndTrigger");
   r.Register<SavedTriggers>("SavedTriggers");

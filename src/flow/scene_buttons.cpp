@@ -67,18 +67,25 @@ std::string LinkAddress(const std::string& buildListText, const std::string& nam
   return link.IsString() ? link.AsString() : std::string();
 }
 
+std::string LinkNoteText(const std::string& address) {
+  return address.empty() ? "This page is not available." : "No browser could be opened. The page is at " + address;
+}
+
 void UI::OpenLink(const std::string& name) {
   auto text = platform::ReadWholeAsset(world().Options().assetDir / "build.json");
   std::string address = text ? LinkAddress(*text, name) : std::string();
   if (address.empty()) {
     Log("No address for ", name, " in the build list's links");
+  } else if (world().app().OpenURL(address)) {  // refuses anything but http(s) and store addresses
+    if (linkNote) linkNote->text.clear();
     return;
   }
-  world().app().OpenURL(address);  // refuses anything but http(s) and store addresses
+  if (linkNote) linkNote->text = LinkNoteText(address);
 }
 
 void UI::Describe(platform::TypeBuilder<UI>& t) {
   t.Doc("Main-menu utility buttons: quit, back from the tips, store and privacy pages.");
+  t.Field("linkNote", &UI::linkNote, "Shows a page's address when no browser could open it.");
   t.Method("OnQuit", &UI::OnQuit);
   t.Method("OnTipsContinue", &UI::OnTipsContinue);
   t.Method("RateUs", &UI::RateUs);

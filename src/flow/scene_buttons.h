@@ -2,11 +2,14 @@
 // Buttons of the menu scenes. `main` changes stage, each time asking the
 // scene's bannerads for an interstitial as soon as one is ready; `UI` quits,
 // returns to the menu from the tips panel and opens the store and privacy
-// pages, whose addresses are the "links" of assets/build.json.
+// pages, whose addresses are the "links" of assets/build.json. Where no
+// browser could be opened (a desktop without one), `linkNote` shows the
+// address instead, so the tap is not lost on the player.
 #include <string>
 
 #include "flow/bannerads.h"
 #include "platform/core/script.h"
+#include "platform/services/ui.h"
 
 namespace game {
 
@@ -29,6 +32,8 @@ class main : public platform::Script {
 
 class UI : public platform::Script {
  public:
+  platform::Ref<platform::Text> linkNote;
+
   void OnQuit();
   void OnTipsContinue(platform::Ref<platform::Entity> panel);
   void RateUs() { OpenLink("RateUs"); }
@@ -43,5 +48,7 @@ class UI : public platform::Script {
 
 // The address a build list gives for a link name ("" when it has none).
 std::string LinkAddress(const std::string& buildListText, const std::string& name);
+// What the link note says when `address` could not be opened.
+std::string LinkNoteText(const std::string& address);
 
 }  // namespace game

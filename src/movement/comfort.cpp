@@ -21,11 +21,13 @@ constexpr FloatSetting kFloats[] = {
     {"ComfortLookSensitivity", &Comfort::lookSensitivity, 1, 0.2f, 3},
     {"ComfortFieldOfView", &Comfort::fieldOfView, Comfort::kReferenceFieldOfView, 40, 100},
     {"ComfortBrightness", &Comfort::brightness, 1, 0.5f, 2},
-    {"ComfortMasterVolume", &Comfort::masterVolume, 1, 0, 1},
     {"ComfortHudMargin", &Comfort::hudMargin, 0, 0, 100},
 };
 constexpr const char* kInvert = "ComfortInvertLook";
 constexpr const char* kCaptions = "ComfortCaptions";
+// Before the sound option was ever set the game is silent, so captions stand
+// in for it until then, unless the player has chosen.
+bool CaptionsByDefault(const platform::Prefs& p) { return !p.HasKey("SliderSound"); }
 
 // Into range; a NaN (from a damaged file) falls back to the default.
 float Fit(const FloatSetting& s, float v) { return std::isnan(v) ? s.fallback : std::clamp(v, s.lo, s.hi); }
@@ -36,14 +38,15 @@ Comfort ReadComfort(const platform::Prefs& p) {
   for (const auto& s : kFloats)
     if (p.HasKey(s.key)) c.*s.field = Fit(s, p.GetFloat(s.key));  // an absent key keeps the default
   c.invertLook = p.GetInt(kInvert) != 0;
-  c.captions = p.GetInt(kCaptions) != 0;
+  c.captions = p.HasKey(kCaptions) ? p.GetInt(kCaptions) != 0 : CaptionsByDefault(p);
   return c;
 }
 
 void WriteComfort(platform::Prefs& p, const Comfort& c) {
   for (const auto& s : kFloats) p.SetFloat(s.key, Fit(s, c.*s.field));
   p.SetInt(kInvert, c.invertLook ? 1 : 0);
-  p.SetInt(kCaptions, c.captions ? 1 : 0);
+  // Left unwritten while it only follows its default, so the default can change.
+  if (p.HasKey(kCaptions) || c.captions != CaptionsByDefault(p)) p.SetInt(kCaptions, c.captions ? 1 : 0);
 }
 
 template <class F> void ComfortSettings::Change(F&& change) {
@@ -61,7 +64,6 @@ void ComfortSettings::OnEnable() {
   show(lookSensitivitySlider, c.lookSensitivity);
   show(fieldOfViewSlider, c.fieldOfView);
   show(brightnessSlider, c.brightness);
-  show(masterVolumeSlider, c.masterVolume);
   show(invertLookSlider, c.invertLook ? 1.f : 0.f);
   show(captionsSlider, c.captions ? 1.f : 0.f);
   showing_ = false;
@@ -73,7 +75,6 @@ void ComfortSettings::FromSliders() {
     if (lookSensitivitySlider) c.lookSensitivity = lookSensitivitySlider->Value();
     if (fieldOfViewSlider) c.fieldOfView = fieldOfViewSlider->Value();
     if (brightnessSlider) c.brightness = brightnessSlider->Value();
-    if (masterVolumeSlider) c.masterVolume = masterVolumeSlider->Value();
     if (invertLookSlider) c.invertLook = invertLookSlider->Value() >= 0.5f;
     if (captionsSlider) c.captions = captionsSlider->Value() >= 0.5f;
   });
@@ -86,7 +87,6 @@ void ComfortSettings::SetLookSensitivity(float v) { Change([&](Comfort& c) { c.l
 void ComfortSettings::SetInvertLook(bool on) { Change([&](Comfort& c) { c.invertLook = on; }); }
 void ComfortSettings::SetFieldOfView(float degrees) { Change([&](Comfort& c) { c.fieldOfView = degrees; }); }
 void ComfortSettings::SetBrightness(float gamma) { Change([&](Comfort& c) { c.brightness = gamma; }); }
-void ComfortSettings::SetMasterVolume(float v) { Change([&](Comfort& c) { c.masterVolume = v; }); }
 void ComfortSettings::SetCaptions(bool on) { Change([&](Comfort& c) { c.captions = on; }); }
 
 void ComfortSettings::Describe(platform::TypeBuilder<ComfortSettings>& t) {
@@ -94,19 +94,17 @@ void ComfortSettings::Describe(platform::TypeBuilder<ComfortSettings>& t) {
   t.Field("lookSensitivitySlider", &C::lookSensitivitySlider, "Slider for the look sensitivity (0.2 to 3), or empty.");
   t.Field("fieldOfViewSlider", &C::fieldOfViewSlider, "Slider for the field of view (40 to 100 degrees), or empty.");
   t.Field("brightnessSlider", &C::brightnessSlider, "Slider for the brightness (gamma 0.5 to 2), or empty.");
-  t.Field("masterVolumeSlider", &C::masterVolumeSlider, "Slider for the master volume (0 to 1), or empty.");
   t.Field("invertLookSlider", &C::invertLookSlider, "Slider for the inverted look (0 off, 1 on), or empty.");
   t.Field("captionsSlider", &C::captionsSlider, "Slider for the captions (0 off, 1 on), or empty.");
   t.Method("FromSliders", &C::FromSliders);
   t.Method("ToggleInvertLook", &C::ToggleInvertLook);
   t.Method("ToggleCaptions", &C::ToggleCaptions);
   t.Doc("Stores the player's comfort settings (look sensitivity, inverted look, field of view, brightness, "
-        "master volume, captions); bind the options panel's sliders and toggles to its methods.");
+        "captions); bind the options panel's sliders and toggles to its methods.");
   t.Method("SetLookSensitivity", &C::SetLookSensitivity);
   t.Method("SetInvertLook", &C::SetInvertLook);
   t.Method("SetFieldOfView", &C::SetFieldOfView);
   t.Method("SetBrightness", &C::SetBrightness);
-  t.Method("SetMasterVolume", &C::SetMasterVolume);
   t.Method("SetCaptions", &C::SetCaptions);
 }
 

@@ -13,11 +13,12 @@
 //                            their ratio)
 //   "ComfortBrightness"      gamma of the final picture: above 1 lifts   1        0.5 .. 2
 //                            the shadows, below 1 deepens them
-//   "ComfortMasterVolume"    gain on everything heard                    1        0 .. 1
-//   "ComfortCaptions"        1: captions for the sound cues               0        0 / 1
+//   "ComfortCaptions"        1: captions for the sound cues              *        0 / 1
 //   "ComfortHudMargin"       extra room between the HUD and the screen's  0        0 .. 100
 //                            safe edges, in window units (a phone case
 //                            that covers the rim)
+//   * absent, captions are on until the sound option ("SliderSound") is
+//     first set: the game is silent until then.
 #include "platform/core/script.h"
 
 namespace platform {
@@ -33,7 +34,6 @@ struct Comfort {
   bool invertLook = false;
   float fieldOfView = kReferenceFieldOfView;
   float brightness = 1;
-  float masterVolume = 1;
   bool captions = false;
   float hudMargin = 0;
 
@@ -52,7 +52,7 @@ void WriteComfort(platform::Prefs& prefs, const Comfort& comfort);
 // setting (clamped) at once.
 class ComfortSettings : public platform::Script {
  public:
-  platform::Ref<platform::Slider> lookSensitivitySlider, fieldOfViewSlider, brightnessSlider, masterVolumeSlider;
+  platform::Ref<platform::Slider> lookSensitivitySlider, fieldOfViewSlider, brightnessSlider;
   platform::Ref<platform::Slider> invertLookSlider, captionsSlider;  // 0 off, 1 on
 
   void OnEnable() override;
@@ -63,7 +63,6 @@ class ComfortSettings : public platform::Script {
   void SetInvertLook(bool on);
   void SetFieldOfView(float degrees);
   void SetBrightness(float gamma);
-  void SetMasterVolume(float v);
   void SetCaptions(bool on);
 
   static void Describe(platform::TypeBuilder<ComfortSettings>& t);

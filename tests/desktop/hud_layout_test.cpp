@@ -188,7 +188,7 @@ TEST(OptionsLayout, TheOptionsPanelsFit) {
     for (const char* p : c.hide) t.Get(p).SetActive(false);
     for (const char* p : c.show) t.Get(p).SetActive(true);
     t.Frames(1);
-    for (const char* slider : {"SliderLook", "SliderInvertLook", "SliderFieldOfView", "SliderBrightness", "SliderVolume",
+    for (const char* slider : {"SliderLook", "SliderInvertLook", "SliderFieldOfView", "SliderBrightness",
                                "SliderCaptions", "SliderSound"})
       EXPECT_TRUE(t.Get(std::string(c.panel) + "/" + slider).ActiveInHierarchy()) << slider;
     for (const Shape& s : kShapes) {

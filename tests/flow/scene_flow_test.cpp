@@ -2,6 +2,9 @@
 // the tips panel and the store links.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "flow/bannerads.h"
 #include "flow/loaders.h"
 #include "flow/scene_buttons.h"
@@ -10,6 +13,7 @@
 #include "platform/content/prefs.h"
 #include "platform/services/ads.h"
 #include "platform/services/application.h"
+#include "platform/services/ui.h"
 
 namespace flowtest {
 namespace {
@@ -114,6 +118,47 @@ TEST_F(MenuButtons, LinksOpenTheBuildListsAddressesAndNothingElse) {
   ui.RateUs();
   EXPECT_EQ(t->world.app().OpenedAddresses().size(), 2u);
   EXPECT_TRUE(t->Logged("No address for RateUs"));
+}
+
+// A desktop without a browser: the tap must still show the player something.
+// `opener` stands in for xdg-open on the PATH ("" for none at all).
+TEST(Links, AnAddressNoBrowserTookShowsOnScreen) {
+  struct Case {
+    const char* what;
+    const char* opener;
+    const char* links;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"no opener at all", "", R"({"RateUs": "https://example.com/rate"})",
+       "No browser could be opened. The page is at https://example.com/rate"},
+      {"the opener finds no browser", "exit 3", R"({"RateUs": "https://example.com/rate"})",
+       "No browser could be opened. The page is at https://example.com/rate"},
+      {"a browser took it", "exit 0", R"({"RateUs": "https://example.com/rate"})", ""},
+      {"no address configured", "exit 0", "{}", "This page is not available."},
+  };
+  const char* path = std::getenv("PATH");
+  const std::string oldPath = path ? path : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    game.WriteLinks(c.links);
+    game.WriteScene("Start", R"({"name": "Start", "objects": [
+      {"name": "UI", "components": [{"type": "UI", "linkNote": "Note"}]},
+      {"name": "Note", "components": [{"type": "Text", "text": "earlier"}]}]})");
+    const std::filesystem::path bin = game.data.parent_path() / "bin";
+    std::filesystem::create_directories(bin);
+    if (*c.opener) {
+      std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << c.opener << "\n";
+      std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    }
+    auto t = game.Start("Start");
+    t->world.app().SetOpenEnabled(true);
+    setenv("PATH", bin.c_str(), 1);
+    t->Get<game::UI>("UI").RateUs();
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(t->Get<platform::Text>("Note").text, c.note);
+  }
 }
 
 TEST(Links, TheShippedBuildListNamesAWebOrStoreAddressForEachLink) {

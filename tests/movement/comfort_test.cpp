@@ -28,11 +28,11 @@ constexpr const char* kPanel = R"({"objects": [
       {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"},
       {"type": "SwipeRotationPlayer", "player": "Player", "rotateSpeed": 60}]},
     {"name": "Options", "active": false, "components": [{"type": "UiRect"},
-      {"type": "ComfortSettings", "lookSensitivitySlider": "Canvas/Options/Look", "masterVolumeSlider": "Canvas/Options/Volume"}],
+      {"type": "ComfortSettings", "lookSensitivitySlider": "Canvas/Options/Look", "brightnessSlider": "Canvas/Options/Bright"}],
      "children": [
       {"name": "Look", "components": [{"type": "UiRect"}, {"type": "Slider", "minValue": 0.2, "maxValue": 3,
         "onValueChanged": [{"target": "Canvas/Options", "method": "ComfortSettings.FromSliders"}]}]},
-      {"name": "Volume", "components": [{"type": "UiRect"}, {"type": "Slider", "minValue": 0, "maxValue": 1,
+      {"name": "Bright", "components": [{"type": "UiRect"}, {"type": "Slider", "minValue": 0.5, "maxValue": 2,
         "onValueChanged": [{"target": "Canvas/Options", "method": "ComfortSettings.FromSliders"}]}]}]}]}]})";
 
 class ComfortTest : public ::testing::Test {
@@ -65,11 +65,10 @@ TEST_F(ComfortTest, SettingsOutliveARestart) {
     t.Get("Canvas/Options").SetActive(true);
     t.Frames(1);
     t.Get<platform::Slider>("Canvas/Options/Look").SetValue(2.5f);
-    t.Get<platform::Slider>("Canvas/Options/Volume").SetValue(0.4f);
+    t.Get<platform::Slider>("Canvas/Options/Bright").SetValue(1.4f);
     game::Comfort c = game::ReadComfort(t.world.prefs());
     c.invertLook = true;
     c.fieldOfView = 75;
-    c.brightness = 1.4f;
     c.captions = true;
     game::WriteComfort(t.world.prefs(), c);
     t.Frames(1);
@@ -77,7 +76,6 @@ TEST_F(ComfortTest, SettingsOutliveARestart) {
   TestWorld again(Options());
   const game::Comfort c = game::ReadComfort(again.world.prefs());
   EXPECT_FLOAT_EQ(c.lookSensitivity, 2.5f);
-  EXPECT_FLOAT_EQ(c.masterVolume, 0.4f);
   EXPECT_TRUE(c.invertLook);
   EXPECT_FLOAT_EQ(c.fieldOfView, 75);
   EXPECT_FLOAT_EQ(c.brightness, 1.4f);
@@ -87,7 +85,7 @@ TEST_F(ComfortTest, SettingsOutliveARestart) {
   again.Get("Canvas/Options").SetActive(true);
   again.Frames(1);
   EXPECT_FLOAT_EQ(again.Get<platform::Slider>("Canvas/Options/Look").Value(), 2.5f);
-  EXPECT_FLOAT_EQ(again.Get<platform::Slider>("Canvas/Options/Volume").Value(), 0.4f);
+  EXPECT_FLOAT_EQ(again.Get<platform::Slider>("Canvas/Options/Bright").Value(), 1.4f);
 }
 
 TEST_F(ComfortTest, StoredValuesAreClampedWhenRead) {
@@ -104,7 +102,7 @@ TEST_F(ComfortTest, StoredValuesAreClampedWhenRead) {
       {"ComfortLookSensitivity", nan, &game::Comfort::lookSensitivity, 1},
       {"ComfortFieldOfView", 170, &game::Comfort::fieldOfView, 100},
       {"ComfortBrightness", -1, &game::Comfort::brightness, 0.5f},
-      {"ComfortMasterVolume", 4, &game::Comfort::masterVolume, 1},
+      {"ComfortBrightness", 4, &game::Comfort::brightness, 2},
       {"ComfortHudMargin", -20, &game::Comfort::hudMargin, 0},
       {"ComfortHudMargin", 5000, &game::Comfort::hudMargin, 100},
   };
@@ -118,8 +116,40 @@ TEST_F(ComfortTest, StoredValuesAreClampedWhenRead) {
   const game::Comfort d = game::ReadComfort(fresh.world.prefs());
   EXPECT_EQ(d.lookSensitivity, 1);
   EXPECT_EQ(d.fieldOfView, 60);
-  EXPECT_EQ(d.masterVolume, 1);
-  EXPECT_FALSE(d.captions);
+  EXPECT_EQ(d.brightness, 1);
+  EXPECT_TRUE(d.captions) << "nothing stored: the game is silent, so captions are on";
+}
+
+// The first run is silent until the sound option is set, so captions are on
+// until then, unless the player chose; another setting stored meanwhile does
+// not fix them on.
+TEST_F(ComfortTest, CaptionsStandInForTheSoundUntilItIsSet) {
+  struct Case {
+    const char* what;
+    bool soundSet, captionsStored;
+    int captions;
+    bool read;
+  };
+  const Case cases[] = {
+      {"nothing stored", false, false, 0, true},
+      {"the sound set", true, false, 0, false},
+      {"captions chosen off", false, true, 0, false},
+      {"captions chosen on, the sound set", true, true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld t;
+    if (c.soundSet) t.world.prefs().SetFloat("SliderSound", 0.8f);
+    if (c.captionsStored) t.world.prefs().SetInt("ComfortCaptions", c.captions);
+    EXPECT_EQ(game::ReadComfort(t.world.prefs()).captions, c.read);
+  }
+  TestWorld t;
+  game::Comfort first = game::ReadComfort(t.world.prefs());
+  first.lookSensitivity = 2;
+  game::WriteComfort(t.world.prefs(), first);
+  EXPECT_TRUE(game::ReadComfort(t.world.prefs()).captions);
+  t.world.prefs().SetFloat("SliderSound", 0.8f);
+  EXPECT_FALSE(game::ReadComfort(t.world.prefs()).captions) << "the look speed stored on the first run kept them on";
 }
 
 TEST_F(ComfortTest, SensitivityAndInvertedLookApplyAtOnce) {

@@ -32,9 +32,13 @@ bool Application::OpenURL(const std::string& address) {
     world_.log.Line("Could not open address '" + address + "': xdg-open is not available");
     return false;
   }
-  // xdg-open returns quickly; reap it so no zombie is left behind.
+  // xdg-open returns quickly; reap it so no zombie is left behind. It fails
+  // when the desktop has no browser to hand the address to.
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    world_.log.Line("Could not open address '" + address + "': no browser took it");
+    return false;
+  }
   return true;
 }
 
