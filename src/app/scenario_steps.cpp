@@ -10,7 +10,6 @@
 #include "app/scenario.h"
 #include "app/scenario_runner.h"
 #include "platform/content/files.h"
-#include "platform/content/scene_loader.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/navigation/navigation.h"

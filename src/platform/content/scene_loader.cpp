@@ -35,25 +35,6 @@ std::string Trim(float x) {
 
 std::string VecText(const vec3& v) { return "(" + Trim(v.x) + ", " + Trim(v.y) + ", " + Trim(v.z) + ")"; }
 
-std::string OutOfRange(const Value& given, float limit) {
-  return "numbers must be finite and within +-" + std::to_string(static_cast<long long>(limit)) + ", got " +
-         given.ToString();
-}
-
-// Float and vector fields hold sizes, radii, distances, speeds: all bounded.
-bool IsMeasure(const FieldInfo& f) {
-  return f.typeName == "float" || f.typeName.rfind("vector", 0) == 0 || f.typeName == "list of float" ||
-         f.typeName.rfind("list of vector", 0) == 0;
-}
-
-bool NumbersWithin(const Value& v, float limit) {
-  if (v.IsNumber()) return std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= limit;
-  if (v.IsArray())
-    for (const Value& x : v.AsArray())
-      if (!NumbersWithin(x, limit)) return false;
-  return true;
-}
-
 // Set on an object that was a prefab instance before expansion: such a child
 // of an instance is added next to the prefab's children, never merged into one.
 const std::string kFromPrefab = "\x01from prefab";
@@ -247,7 +228,7 @@ class Builder : public RefResolver {
     vec3 v;
     std::string err;
     if (!ReadFloats(desc[key], &v.x, 3, 3, err)) Fault(path, key, err);
-    else if (!Within(v, limit)) Fault(path, key, OutOfRange(desc[key], limit));
+    else if (!Within(v, limit)) Fault(path, key, OutOfRangeText(desc[key], limit));
     else apply(v);
   }
 
@@ -549,12 +530,6 @@ Value MergeAnimation(Value libraries, const Value& scene) {
 
 }  // namespace
 
-std::string FieldBoundsProblem(const FieldInfo& f, const Value& v) {
-  if (f.HasRange() && v.IsNumber() && (v.AsNumber() < f.lo || v.AsNumber() > f.hi))
-    return "must be from " + ToText(f.lo) + " to " + ToText(f.hi) + ", got " + v.ToString();
-  if (IsMeasure(f) && !NumbersWithin(v, kMaxExtent)) return OutOfRange(v, kMaxExtent);
-  return {};
-}
 
 bool BuildScene(World& world, const Value& scene, const std::string& sceneName, std::vector<ContentFault>& faults) {
   Builder b(world, sceneName, faults);

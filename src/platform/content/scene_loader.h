@@ -22,12 +22,6 @@
 namespace platform {
 
 class World;
-struct FieldInfo;
-
-// What neither a scene file nor a scenario may give a field: a number outside
-// its registered range, or a size, distance or speed past the world's limits.
-// Empty when the value may be given.
-std::string FieldBoundsProblem(const FieldInfo& f, const Value& v);
 
 // Creates the objects, sets every field, resolves references, then runs the
 // creation hooks of everything that is shown. Returns false when the file

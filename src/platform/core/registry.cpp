@@ -1,5 +1,10 @@
 #include "platform/core/registry.h"
 
+#include <cmath>
+
+#include "platform/core/text.h"
+#include "platform/core/world_limits.h"
+
 namespace platform {
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
@@ -39,6 +44,36 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 const TypeInfo* TypeRegistry::Find(const std::type_info& t) const {
   auto it = byType_.find(std::type_index(t));
   return it == byType_.end() ? nullptr : it->second;
+}
+
+std::string OutOfRangeText(const Value& given, float limit) {
+  return "numbers must be finite and within +-" + std::to_string(static_cast<long long>(limit)) + ", got " +
+         given.ToString();
+}
+
+namespace {
+
+// Float and vector fields hold sizes, radii, distances, speeds: all bounded.
+bool IsMeasure(const FieldInfo& f) {
+  return f.typeName == "float" || f.typeName.rfind("vector", 0) == 0 || f.typeName == "list of float" ||
+         f.typeName.rfind("list of vector", 0) == 0;
+}
+
+bool NumbersWithin(const Value& v, float limit) {
+  if (v.IsNumber()) return std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= limit;
+  if (v.IsArray())
+    for (const Value& x : v.AsArray())
+      if (!NumbersWithin(x, limit)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string FieldBoundsProblem(const FieldInfo& f, const Value& v) {
+  if (f.HasRange() && v.IsNumber() && (v.AsNumber() < f.lo || v.AsNumber() > f.hi))
+    return "must be from " + ToText(f.lo) + " to " + ToText(f.hi) + ", got " + v.ToString();
+  if (IsMeasure(f) && !NumbersWithin(v, kMaxExtent)) return OutOfRangeText(v, kMaxExtent);
+  return {};
 }
 
 }  // namespace platform

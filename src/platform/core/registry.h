@@ -246,4 +246,11 @@ class TypeRegistry {
   std::vector<const TypeInfo*> order_;
 };
 
+// What neither a scene file nor a scenario may give a field: a number outside
+// its registered range, or a size, distance or speed past the world's limits.
+// Empty when the value may be given.
+std::string FieldBoundsProblem(const FieldInfo& f, const Value& v);
+// "numbers must be finite and within +-limit, got ..."
+std::string OutOfRangeText(const Value& given, float limit);
+
 }  // namespace platform
