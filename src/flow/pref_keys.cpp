@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/content/prefs.h"
+#include "platform/core/world.h"
+#include "platform/services/application.h"
+
 namespace game {
 
 namespace {
@@ -48,5 +52,20 @@ std::optional<PrefType> KnownPrefType(std::string_view key) {
     if (key.starts_with(row.key) && AllDigits(key.substr(row.key.size()))) return row.type;
   return std::nullopt;
 }
+
+namespace {
+constexpr const char* kEnemiesOn = "BunnyOn";
+}
+
+int EnemiesOn(platform::World& world) {
+  return world.app().HeldForRun(kEnemiesOn).value_or(world.prefs().GetInt(kEnemiesOn));
+}
+
+void StoreEnemiesOn(platform::World& world, int on) {
+  world.app().ReleaseHold(kEnemiesOn);
+  world.prefs().SetInt(kEnemiesOn, on);
+}
+
+void HoldEnemiesForRun(platform::World& world, int on) { world.app().HoldForRun(kEnemiesOn, on); }
 
 }  // namespace game
