@@ -37,6 +37,8 @@ constexpr KeyRow kExact[] = {
 // Followed by the slot number (and, for "NmN", the trigger index).
 constexpr KeyRow kPrefixed[] = {
     {"Saved", Int}, {"TimeSave", String}, {"LoadX", Float}, {"LoadY", Float}, {"LoadZ", Float}, {"NmN", Int},
+    // What the player carries at a save (flow/load_save_carried.h; docs/saves.md).
+    {"Bag", Int}, {"Items", String}, {"InHand", String}, {"Battery", Int}, {"BatteryLife", Float}, {"FlashOn", Int},
 };
 
 bool AllDigits(std::string_view s) {
