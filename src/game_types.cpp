@@ -2,7 +2,8 @@
 // scripts. Each subsystem registers its scripts in its register_*.cpp.
 #include "game_types.h"
 
-#include "platform/content/prefs.h"
+#include "flow/pref_keys.h"
+
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "world/puzzle_chain.h"
@@ -31,6 +32,6 @@ const platform::TypeRegistry& GameTypes() {
 
 std::vector<platform::LevelRule> LevelRules() { return {&CheckPuzzleChain}; }
 
-void MarkDirectStart(platform::World& world, bool practice) { world.prefs().SetInt("BunnyOn", practice ? 0 : 1); }
+void MarkDirectStart(platform::World& world, bool practice) { HoldEnemiesForRun(world, practice ? 0 : 1); }
 
 }  // namespace game

@@ -35,8 +35,9 @@ std::vector<platform::LevelRule> LevelRules();
 
 // A level started straight from the command line (a named scene, or practice)
 // plays as if the loading screen had started it: "BunnyOn" 1, or 0 in
-// practice mode. Called before the scene loads, since the player reads it
-// when it is created.
+// practice mode, held for this run only: the player's stored mode is left
+// alone. Called before the scene loads, since the player reads it when it is
+// created.
 void MarkDirectStart(platform::World& world, bool practice);
 
 }  // namespace game

@@ -81,6 +81,7 @@ app::StartOptions PlayStart(const app::Options& o) {
   s.scene = o.scene;
   s.directStart = !o.scene.empty();
   s.practice = o.practice;
+  s.shippedAdSettings = true;
   s.world.seed = o.seed;
   s.world.dataDir = o.dataDir;
   s.world.assetDir = o.assetDir;

@@ -102,6 +102,7 @@ void SetAds(platform::World& world, const Value& a) {
     else if (k == "loadSeconds") settings.loadSeconds = static_cast<float>(Number(v, what, 0, kMaxSeconds));
     else if (k == "autoCloseSeconds") settings.autoCloseSeconds = static_cast<float>(Number(v, what, 0, kMaxSeconds));
     else if (k == "videoSeconds") settings.videoSeconds = static_cast<float>(Number(v, what, 0, kMaxSeconds));
+    else if (k == "capSeconds") settings.capSeconds = static_cast<float>(Number(v, what, 0, kMaxSeconds));
     else if (k == "advertiser") settings.advertiser = Text(v, what);
     else if (k == "consent") world.ads().RecordConsent(Flag(v, what));
     else Fail("unknown ads setting '" + k + "'");

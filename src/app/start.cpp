@@ -3,8 +3,28 @@
 #include <cstdio>
 
 #include "game_types.h"
+#include "platform/content/files.h"
+#include "platform/services/ads.h"
 
 namespace app {
+
+namespace {
+
+constexpr const char* kAdSettings = "ad_settings.json";
+
+void UseShippedAdSettings(platform::World& world, std::vector<platform::ContentFault>& faults) {
+  std::optional<std::string> text = platform::ReadWholeAsset(world.Options().assetDir / kAdSettings);
+  platform::Ads::Settings settings = world.ads().Config();
+  std::string error = "missing or unreadable";
+  if (text && platform::Ads::ReadSettings(*text, settings, error)) {
+    world.ads().Configure(settings);
+    return;
+  }
+  faults.push_back({kAdSettings, "", "", error + "; the advertising provider keeps its own settings"});
+  world.log.Line("Content fault: " + faults.back().ToString());
+}
+
+}  // namespace
 
 Started OpenWorld(const StartOptions& options) {
   Started out;
@@ -13,6 +33,7 @@ Started OpenWorld(const StartOptions& options) {
   auto world = std::make_unique<platform::World>(game::GameTypes(), options.world);
   // A broken build list is reported, but a scene file can still be played.
   world->scenes().LoadBuildList(&out.faults);
+  if (options.shippedAdSettings) UseShippedAdSettings(*world, out.faults);
   if (options.directStart || options.practice) game::MarkDirectStart(*world, options.practice);
   if (options.beforeScene) options.beforeScene(*world);
 

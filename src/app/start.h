@@ -23,6 +23,10 @@ struct StartOptions {
   // on the command line, or practice); scenarios state their own preferences.
   bool directStart = false;
   bool practice = false;
+  // The advertising provider plays by the shipped game's settings
+  // (assets/ad_settings.json: a network's frequency cap); scenarios and
+  // tests keep the provider's own, which cap nothing.
+  bool shippedAdSettings = false;
   platform::WorldOptions world;
   // Runs after the build list is read and before the scene loads (a window
   // attaches its sound, a scenario sets its preferences).

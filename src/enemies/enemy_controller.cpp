@@ -5,6 +5,7 @@
 
 #include "enemies/waypoints.h"
 #include "flow/bannerads.h"
+#include "flow/pref_keys.h"
 #include "movement/first_person_controller.h"
 #include "platform/content/prefs.h"
 #include "platform/content/scene_manager.h"
@@ -45,9 +46,9 @@ void SetShown(const EnemyController::Object& o, bool on) { o->SetActive(on); }
 void EnemyController::OnCreate() { agent = GetComponent<platform::NavAgent>(); }
 
 void EnemyController::OnStart() {
-  platform::Prefs& prefs = world().prefs();
-  if (prefs.GetInt("BunnyOn") == 0) entity().SetActive(false);
-  if (prefs.GetInt("BunnyOn") == 1) entity().SetActive(true);
+  const int enemiesOn = EnemiesOn(world());
+  if (enemiesOn == 0) entity().SetActive(false);
+  if (enemiesOn == 1) entity().SetActive(true);
 
   agent = GetComponent<platform::NavAgent>();
   croneanim = GetComponent<platform::AnimationGraph>();

@@ -8,6 +8,19 @@ namespace game {
 
 using platform::Ads;
 
+namespace {
+
+// The service keeps a callback past the scene that asked (an advertisement
+// still up while the next scene loads): the line still goes to the log then.
+std::string ClosedLine(const std::string& advertiser) {
+  return platform::Cat("Interstitial closed from: ", advertiser, " -> Resume Game ");
+}
+std::string RewardedLine(bool completed, const std::string& advertiser) {
+  return platform::Cat("Closed rewarded from: ", advertiser, " -> Completed ", completed);
+}
+
+}  // namespace
+
 void bannerads::ShowBanner() { world().ads().ShowBanner(Ads::BannerPosition::Top); }
 
 void bannerads::OnStart() { ShowBanner(); }
@@ -57,25 +70,25 @@ bool bannerads::RewardedReady() const { return world().ads().RewardedVideoAvaila
 
 void bannerads::ShowInterstitialNow() {
   platform::Ref<bannerads> self = platform::RefTo(this);
-  world().ads().ShowInterstitial([self](const std::string& advertiser) {
+  platform::Log& log = world().log;  // the service belongs to this world and calls back inside its frame
+  world().ads().ShowInterstitial([self, &log](const std::string& advertiser) {
     if (self) self->InterstitialClosed(advertiser);
+    else log.Line(ClosedLine(advertiser));
   });
 }
 
 void bannerads::ShowRewardedNow() {
   platform::Ref<bannerads> self = platform::RefTo(this);
-  world().ads().ShowRewardedVideo([self](bool completed, const std::string& advertiser) {
+  platform::Log& log = world().log;
+  world().ads().ShowRewardedVideo([self, &log](bool completed, const std::string& advertiser) {
     if (self) self->CompleteMethod(completed, advertiser);
+    else log.Line(RewardedLine(completed, advertiser));
   });
 }
 
-void bannerads::InterstitialClosed(const std::string& advertiser) {
-  Log("Interstitial closed from: ", advertiser, " -> Resume Game ");
-}
+void bannerads::InterstitialClosed(const std::string& advertiser) { Log(ClosedLine(advertiser)); }
 
-void bannerads::CompleteMethod(bool completed, const std::string& advertiser) {
-  Log("Closed rewarded from: ", advertiser, " -> Completed ", completed);
-}
+void bannerads::CompleteMethod(bool completed, const std::string& advertiser) { Log(RewardedLine(completed, advertiser)); }
 
 void bannerads::Describe(platform::TypeBuilder<bannerads>& t) {
   t.Doc("Banner at the top while in the scene; interstitial and rewarded requests that poll each frame.");

@@ -1,16 +1,40 @@
 #include "flow/load_save.h"
 
+#include "flow/load_save_carried.h"
+
 #include "platform/content/prefs.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/services/application.h"
 #include "platform/services/render.h"
+#include "player/player_controller.h"
 
 namespace game {
+
+namespace {
+
+PlayerController* PlayerOf(const platform::Ref<platform::Transform>& player) {
+  return player ? player->entity().GetComponent<PlayerController>().get() : nullptr;
+}
+
+// Every label of `slot` in the scene: those of each LoadSave and each Menu.
+void ShowSlotSaved(platform::World& world, int slot) {
+  auto label = [&](const std::vector<platform::Ref<platform::Text>>& labels) {
+    if (slot < static_cast<int>(labels.size()) && labels[static_cast<size_t>(slot)])
+      labels[static_cast<size_t>(slot)]->text = SavedLabel(world, slot);
+  };
+  for (LoadSave* s : world.FindComponents<LoadSave>(true)) label(s->ButtonsSaved);
+  for (Menu* m : world.FindComponents<Menu>(true)) label(m->ButtonsSaved);
+}
+
+}  // namespace
 
 void LoadSave::OnStart() {
   if (platform::Camera* cam = platform::MainCamera(world())) _Menu = cam->entity().GetComponent<Menu>();
   platform::Prefs& prefs = world().prefs();
+  for (size_t i = 0; i < ButtonsSaved.size(); ++i)
+    if (prefs.GetInt(platform::SlotKey("Saved", static_cast<int>(i))) != 0 && ButtonsSaved[i])
+      ButtonsSaved[i]->text = SavedLabel(world(), static_cast<int>(i));
   int s = prefs.GetInt("NmSav");
   if (prefs.GetInt("Load") != 1) {
     transform().SetPosition(ZeroPosition);
@@ -18,6 +42,13 @@ void LoadSave::OnStart() {
   }
   transform().SetPosition({prefs.GetFloat(platform::SlotKey("LoadX", s)), prefs.GetFloat(platform::SlotKey("LoadY", s)),
                            prefs.GetFloat(platform::SlotKey("LoadZ", s))});
+  if (s >= 0 && s < kMaxSaveSlots) restoreSlot_ = s;
+}
+
+void LoadSave::OnFrame() {
+  if (restoreSlot_ < 0) return;
+  if (PlayerController* player = PlayerOf(Player)) RestoreCarried(*player, restoreSlot_);
+  restoreSlot_ = -1;
 }
 
 void LoadSave::PlayerSaved(int n) {
@@ -44,7 +75,8 @@ void LoadSave::PlayerSaved(int n) {
   for (size_t i = 0; i < triggers.TriggerObjects.size(); ++i)
     if (!triggers.TriggerObjects[i]) flags[i] = 1;  // destroyed, or never assigned
   triggers.SaveNums(n);
-  if (ButtonsSaved[static_cast<size_t>(n)]) ButtonsSaved[static_cast<size_t>(n)]->text = SavedLabel(world(), n);
+  if (PlayerController* player = PlayerOf(Player)) SaveCarried(*player, n);
+  ShowSlotSaved(world(), n);
 }
 
 void LoadSave::Rules(const LoadSave& s, std::vector<std::string>& faults) {

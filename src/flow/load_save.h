@@ -1,9 +1,12 @@
 #pragma once
 // Save slots. LoadSave puts the player at the continued slot's position (or
 // at ZeroPosition for a fresh start) and saves into a slot when a save
-// button is pressed: position, date and time, and the used-up triggers, all
-// set in the same frame so the store writes them to disk together. LoadButt
-// shows the menu's continue text once any slot was ever saved.
+// button is pressed: position, date and time, the used-up triggers and what
+// the player carries (load_save_carried.h), all set in the same frame so the
+// store writes them to disk together. A level may offer its slots on more
+// than one screen (the Escape menu, the pause panel): every slot label of the
+// scene, its own and each Menu's, shows the slot's save. LoadButt shows the
+// menu's continue text once any slot was ever saved.
 #include <vector>
 
 #include "flow/menu.h"
@@ -23,12 +26,14 @@ class LoadSave : public platform::Script {
   platform::Ref<Menu> _Menu;  // found on the main camera's object
 
   void OnStart() override;
+  void OnFrame() override;  // the first one: what the continued slot's player carried comes back
   void PlayerSaved(int numSaved);
 
   static void Describe(platform::TypeBuilder<LoadSave>& t);
 
  private:
   static void Rules(const LoadSave& s, std::vector<std::string>& faults);
+  int restoreSlot_ = -1;  // the continued slot, until its carried things are back
 };
 
 class LoadButt : public platform::Script {

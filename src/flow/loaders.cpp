@@ -1,6 +1,7 @@
 #include "flow/loaders.h"
 
-#include "platform/content/prefs.h"
+#include "flow/pref_keys.h"
+
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -22,12 +23,12 @@ void Intro::Describe(platform::TypeBuilder<Intro>& t) {
 }
 
 void LoadingScreen::LoadLevel(int) {
-  world().prefs().SetInt("BunnyOn", 1);
+  StoreEnemiesOn(world(), 1);
   StartRoutine(Loading());
 }
 
 void LoadingScreen::LoadLevelPraciceMode(int) {
-  world().prefs().SetInt("BunnyOn", 0);
+  StoreEnemiesOn(world(), 0);
   StartRoutine(Loading());
 }
 

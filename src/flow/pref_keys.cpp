@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/content/prefs.h"
+#include "platform/core/world.h"
+#include "platform/services/application.h"
+
 namespace game {
 
 namespace {
@@ -32,6 +36,8 @@ constexpr KeyRow kExact[] = {
 // Followed by the slot number (and, for "NmN", the trigger index).
 constexpr KeyRow kPrefixed[] = {
     {"Saved", Int}, {"TimeSave", String}, {"LoadX", Float}, {"LoadY", Float}, {"LoadZ", Float}, {"NmN", Int},
+    // What the player carries at a save (flow/load_save_carried.h; docs/saves.md).
+    {"Bag", Int}, {"Items", String}, {"InHand", String}, {"Battery", Int}, {"BatteryLife", Float}, {"FlashOn", Int},
 };
 
 bool AllDigits(std::string_view s) {
@@ -47,5 +53,20 @@ std::optional<PrefType> KnownPrefType(std::string_view key) {
     if (key.starts_with(row.key) && AllDigits(key.substr(row.key.size()))) return row.type;
   return std::nullopt;
 }
+
+namespace {
+constexpr const char* kEnemiesOn = "BunnyOn";
+}
+
+int EnemiesOn(platform::World& world) {
+  return world.app().HeldForRun(kEnemiesOn).value_or(world.prefs().GetInt(kEnemiesOn));
+}
+
+void StoreEnemiesOn(platform::World& world, int on) {
+  world.app().ReleaseHold(kEnemiesOn);
+  world.prefs().SetInt(kEnemiesOn, on);
+}
+
+void HoldEnemiesForRun(platform::World& world, int on) { world.app().HoldForRun(kEnemiesOn, on); }
 
 }  // namespace game

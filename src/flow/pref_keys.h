@@ -7,6 +7,10 @@
 #include <optional>
 #include <string_view>
 
+namespace platform {
+class World;
+}
+
 namespace game {
 
 enum class PrefType { Int, Float, String };
@@ -15,5 +19,14 @@ enum class PrefType { Int, Float, String };
 // a slot prefix followed by decimal digits ("Saved2", "LoadX0", "NmN112").
 // Nothing for a key the game does not know.
 std::optional<PrefType> KnownPrefType(std::string_view key);
+
+// "BunnyOn" as this run reads it: the mode a launch option holds for the run
+// (a level started from the command line), else the stored one.
+int EnemiesOn(platform::World& world);
+// The loading screen's choice: stored, and any launch option's hold ends.
+void StoreEnemiesOn(platform::World& world, int on);
+// A level started from the command line plays in this mode for the whole
+// run, and the player's stored mode stays as it was.
+void HoldEnemiesForRun(platform::World& world, int on);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "player/player_controller.h"
 
 #include "enemies/enemy_controller.h"
+#include "flow/pref_keys.h"
 #include "platform/services/animation.h"
 #include "platform/physics/physics.h"
 #include "platform/content/prefs.h"
@@ -22,7 +23,7 @@ void PlayerController::OnFrame() {
   if (nailsCounter >= 0) nailsRemaningtxt->text = platform::ToText(nailsCounter);
 
   // While the enemies are on, their animator knows whether the player hides.
-  if (world().prefs().GetInt("BunnyOn") == 1) {
+  if (EnemiesOn(world()) == 1) {
     platform::Ref<platform::AnimationGraph> anim = crone->GetComponent<platform::AnimationGraph>();
     anim->SetBool("NotFound", isHidden);
     anim->SetBool("WalkAway", isHidden);

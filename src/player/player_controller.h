@@ -133,6 +133,8 @@ class PlayerController : public platform::Script {
     std::string_view log;
   };
   static std::optional<SlotHandler> SlotHandlerFor(std::string_view itemName);
+  // Whether the inventory item of that name is taken in the hand from its slot.
+  bool InHand(std::string_view itemName) const;
 
   // ---- single actions
   void OnPickUpBattery();

@@ -42,8 +42,8 @@ const std::vector<P::HeldItem>& P::HeldItems() {
        .counter = &P::counterGear, .inHandLog = "in pickup gear", .uses = {"Gear"}},
       {.itemName = "WireCutter", .toggle = "OnPickUpWireCutter", .drop = "OnWireCutterDrop", .model = &P::wireCutter,
        .flag = &P::hasWireCutter, .counter = &P::counterWireCutter, .dropButton = &P::WireCutterdropBtn, .uses = {"wireCutter"}},
-      {.itemName = "FlashLight", .toggle = "OnPickUpFlash", .ownToggle = &P::OnPickUpFlash, .uses = {"batterylifeslider", "flashOnBtn", "flashLight"}},
-      {.itemName = "Nail Gun", .toggle = "OnNailGunPickUp", .ownToggle = &P::OnNailGunPickUp, .uses = {"NailGun", "nailFireBtn", "remainingNails"}},
+      {.itemName = "FlashLight", .toggle = "OnPickUpFlash", .flag = &P::hasFlash, .ownToggle = &P::OnPickUpFlash, .uses = {"batterylifeslider", "flashOnBtn", "flashLight"}},
+      {.itemName = "Nail Gun", .toggle = "OnNailGunPickUp", .flag = &P::hasNailGun, .ownToggle = &P::OnNailGunPickUp, .uses = {"NailGun", "nailFireBtn", "remainingNails"}},
       // Taken by a button into the hand, not into a slot: only dropped here.
       {.drop = "OnKey3Drop", .model = &P::silverKey1, .flag = &P::hassafeKey, .uses = {"silverKey1"}},
       {.drop = "OnGoldKeyDrop", .model = &P::key, .flag = &P::hasKey1, .uses = {"key"}},
@@ -70,6 +70,12 @@ void P::DescribeHeldItems(platform::TypeBuilder<P>& t) {
       if (!h.uses.empty()) t.Uses({h.uses.front()});
     }
   }
+}
+
+bool P::InHand(std::string_view itemName) const {
+  for (const HeldItem& h : HeldItems())
+    if (h.itemName && h.toggle && itemName == h.itemName) return h.flag && this->*h.flag;
+  return false;
 }
 
 std::optional<P::SlotHandler> P::SlotHandlerFor(std::string_view itemName) {

@@ -129,5 +129,32 @@ TEST_F(BannerAds, ARewardedVideoReportsItsOutcomeAndGrantsNothing) {
   }
 }
 
+// The service keeps its callback when the scene that asked is gone (an
+// advertisement still up while the next scene loads): the closed line still
+// reaches the log.
+TEST_F(BannerAds, TheClosedLinesAreLoggedWhenTheObjectIsGoneBeforeTheAdCloses) {
+  struct Case {
+    bool rewarded;
+    const char* line;
+  } cases[] = {{false, "Interstitial closed from: House -> Resume Game "},
+               {true, "Closed rewarded from: House -> Completed False"}};
+  for (const Case& c : cases) {
+    platform::TestWorld w;
+    ASSERT_TRUE(w.Load(R"({"objects": [{"name": "Ads", "components": [{"type": "bannerads"}]}]})")) << w.FaultText();
+    w.world.ads().Configure({.fill = true, .loadSeconds = 0, .advertiser = "House"});
+    w.world.ads().Initialize();
+    w.Frames(1);
+    game::bannerads& b = w.Get<game::bannerads>("Ads");
+    if (c.rewarded) b.Showreward();
+    else b.Showinterstial();
+    ASSERT_NE(w.world.ads().Current(), Showing::None) << c.line;
+    w.world.Destroy(w.Get("Ads"));
+    w.Frames(1);
+    w.world.ads().Close();
+    w.Frames(1);
+    EXPECT_TRUE(w.Logged(c.line)) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace flowtest

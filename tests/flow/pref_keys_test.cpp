@@ -23,6 +23,12 @@ TEST(PrefKeys, KnowsTheGamesKeysAndTheirTypes) {
       {"Sav", PrefType::Int},
       {"TimeSave0", PrefType::String},
       {"NmN112", PrefType::Int},
+      {"Bag0", PrefType::Int},
+      {"Items2", PrefType::String},
+      {"InHand1", PrefType::String},
+      {"Battery0", PrefType::Int},
+      {"BatteryLife0", PrefType::Float},  // not "Battery" followed by "Life0"
+      {"FlashOn2", PrefType::Int},
       // A prefix needs its number, and only digits after it.
       {"LoadX", std::nullopt},
       {"Saved", std::nullopt},

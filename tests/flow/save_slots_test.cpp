@@ -142,6 +142,35 @@ TEST_F(SaveSlots, ASecondSaveIntoTheSameSlotUpdatesItsLabel) {
   EXPECT_EQ(second, "Saved: " + t->world.app().NowText());
 }
 
+// A level that offers its slots on two screens: the Escape menu's labels
+// (the Menu's) and a pause panel's (LoadSave's own). Both show every save.
+TEST_F(SaveSlots, BothSaveScreensOfALevelShowEverySaveAndEachRestart) {
+  std::string level = FixtureText("flow_level.json");
+  const std::string escape = "Canvas/MenuCanvas/SaveLoadPanel/Slot";
+  const size_t own = level.find(escape);  // LoadSave's labels come first
+  ASSERT_NE(own, std::string::npos);
+  for (int i = 0; i < 3; ++i) level.replace(level.find(escape, own), escape.size(), "Pause/Save");
+  std::string pause = R"({"name": "Pause", "children": [)";
+  for (int i = 0; i < 3; ++i)
+    pause += std::string(i ? ", " : "") + R"({"name": "Save)" + std::to_string(i) + R"(", "children": [{"name": "Text", "components": [{"type": "Text", "text": "Save slot )" + std::to_string(i + 1) + R"("}]}]})";
+  pause += "]},";
+  level.insert(level.find('[', level.find("\"objects\"")) + 1, pause);
+  game.WriteScene("Level", level);
+  Enter();
+  auto label = [&](const std::string& path) { return t->Get<platform::Text>(path).text; };
+  t->world.app().SetClock([] { return std::time_t(1798000000); });
+  SaveInto(1, {0, 1, 0});
+  const std::string saved = "Saved: " + t->world.app().NowText();
+  struct Case { const char* when; };
+  for (Case c : {Case{"right after the save"}, Case{"at the next start"}}) {
+    EXPECT_EQ(label("Pause/Save1/Text"), saved) << c.when;
+    EXPECT_EQ(label(escape + "1/Text"), saved) << c.when;
+    EXPECT_EQ(label("Pause/Save0/Text"), "Save slot 1") << c.when << ": an empty slot keeps its designed label";
+    EXPECT_EQ(label(escape + "0/Text"), "Slot 1: empty") << c.when;
+    Enter();
+  }
+}
+
 TEST_F(SaveSlots, SaveButtonsInTheEscapeMenuSaveTheirSlotWithAClick) {
   ClipLog audio;
   t->world.audio().SetBackend(&audio);

@@ -11,6 +11,40 @@ namespace platform {
 
 namespace {
 constexpr const char* kConsentFile = "ads.json";
+constexpr double kMaxSettingSeconds = 24 * 3600;
+}  // namespace
+
+bool Ads::ReadSettings(std::string_view json, Settings& base, std::string& error) {
+  std::optional<Value> doc = ParseJson(std::string(json), &error);
+  if (!doc) return false;
+  if (!doc->IsObject()) {
+    error = "expected an object of advertising settings";
+    return false;
+  }
+  Settings s = base;
+  for (const auto& [key, v] : doc->AsObject()) {
+    float* seconds = key == "loadSeconds"        ? &s.loadSeconds
+                     : key == "autoCloseSeconds" ? &s.autoCloseSeconds
+                     : key == "videoSeconds"     ? &s.videoSeconds
+                     : key == "capSeconds"       ? &s.capSeconds
+                                                 : nullptr;
+    if (seconds) {
+      if (!v.IsNumber() || !(v.AsNumber() >= 0 && v.AsNumber() <= kMaxSettingSeconds)) {
+        error = key + " takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxSettingSeconds));
+        return false;
+      }
+      *seconds = static_cast<float>(v.AsNumber());
+    } else if (key == "fill" && v.IsBool()) {
+      s.fill = v.AsBool();
+    } else if (key == "advertiser" && v.IsString()) {
+      s.advertiser = v.AsString();
+    } else {
+      error = "unknown or mistyped advertising setting '" + key + "'";
+      return false;
+    }
+  }
+  base = s;
+  return true;
 }
 
 Ads::Ads(World& world) : world_(world) { LoadConsent(); }
@@ -68,9 +102,10 @@ void Ads::ShowBanner(BannerPosition position) {
 }
 
 void Ads::ShowInterstitial(ClosedCallback closed) {
-  if (!Ready()) return;
+  if (!InterstitialAvailable()) return;
   showing_ = Showing::Interstitial;
   shownFor_ = 0;
+  capLeft_ = settings_.capSeconds;
   closed_ = std::move(closed);
 }
 
@@ -86,6 +121,7 @@ void Ads::Close() {
 }
 
 void Ads::Update(float realSeconds) {
+  if (capLeft_ > 0) capLeft_ -= realSeconds;
   if (showing_ == Showing::None) {
     if (initialized_ && loadLeft_ > 0) loadLeft_ -= realSeconds;
     return;

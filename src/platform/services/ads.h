@@ -15,11 +15,16 @@
 //   `autoCloseSeconds` > 0, until that much real time has passed. Its
 //   callback runs at the start of the frame after it closed; a video closed
 //   before `videoSeconds` counts as not completed.
+// - A network's frequency cap: with `capSeconds` > 0 an interstitial is
+//   available at most once in that much real time, counted from the moment
+//   the last one was shown. 0, the default, caps nothing; the shipped game's
+//   settings (assets/ad_settings.json, ReadSettings) set one.
 // - The consent answer is the service's own: it is kept in "ads.json" in the
 //   data folder (in memory without one), never in the preferences store.
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -33,7 +38,11 @@ class Ads {
     float autoCloseSeconds = 0.f;  // 0: only the player closes an advertisement
     float videoSeconds = 5.f;      // a rewarded video watched this long is completed
     std::string advertiser = "TestAds";
+    float capSeconds = 0.f;  // 0: no frequency cap on interstitials
   };
+  // Settings over `base` from a JSON object of the fields above (any left
+  // out keep their value); false, with the reason, for a malformed one.
+  static bool ReadSettings(std::string_view json, Settings& base, std::string& error);
   enum class BannerPosition { Top, Bottom };
   enum class Showing { None, Interstitial, RewardedVideo };
   using ClosedCallback = std::function<void(const std::string& advertiser)>;
@@ -52,7 +61,7 @@ class Ads {
   bool BannerAvailable() const { return bannerShown_; }
   BannerPosition Banner() const { return bannerPosition_; }
 
-  bool InterstitialAvailable() const { return Ready(); }
+  bool InterstitialAvailable() const { return Ready() && capLeft_ <= 0; }
   void ShowInterstitial(ClosedCallback closed);
   bool RewardedVideoAvailable() const { return Ready(); }
   void ShowRewardedVideo(CompletedCallback completed);
@@ -81,6 +90,7 @@ class Ads {
   BannerPosition bannerPosition_ = BannerPosition::Top;
   Showing showing_ = Showing::None;
   float loadLeft_ = 0, shownFor_ = 0;
+  float capLeft_ = 0;  // real seconds before the frequency cap lets the next interstitial through
   bool closing_ = false;
   ClosedCallback closed_;
   CompletedCallback completed_;

@@ -11,9 +11,11 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/images.h"
@@ -49,6 +51,18 @@ class Application {
   const std::vector<std::string>& OpenedAddresses() const { return opened_; }
   const std::string* LastOpenedAddress() const { return opened_.empty() ? nullptr : &opened_.back(); }
   void SetOpenEnabled(bool on) { launch_ = on; }  // headless runs only record
+
+  // Integer settings a launch option fixes for this run only (the mode of a
+  // level started from the command line): the game reads them before the
+  // preferences store, and they never reach it. A hold lasts until released.
+  void HoldForRun(const std::string& key, int value) { held_[key] = value; }
+  std::optional<int> HeldForRun(std::string_view key) const {
+    auto it = held_.find(key);
+    return it == held_.end() ? std::nullopt : std::optional<int>(it->second);
+  }
+  void ReleaseHold(std::string_view key) {
+    if (auto it = held_.find(key); it != held_.end()) held_.erase(it);
+  }
 
   // Data folder (saves, photographs); empty when the world keeps nothing on disk.
   std::filesystem::path DataDir() const;
@@ -102,6 +116,7 @@ class Application {
   bool quitRequested_ = false;
   bool launch_ = false;
   std::vector<std::string> opened_;
+  std::map<std::string, int, std::less<>> held_;
   int screenWidth_ = 1280, screenHeight_ = 720;
   ScreenInsets safeInsets_;
   Resolution resolution_;

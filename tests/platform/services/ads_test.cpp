@@ -98,6 +98,81 @@ TEST(Ads, WithoutFillNothingIsEverServedAndAutoCloseEndsAnAd) {
   EXPECT_TRUE(closed);
 }
 
+// A network's frequency cap: the next interstitial comes no sooner than
+// capSeconds after the last was shown, however soon it was closed; rewarded
+// videos are not capped.
+TEST(Ads, TheFrequencyCapHoldsInterstitialsBackFromTheLastShown) {
+  struct Case {
+    float cap;
+    double shownFor;  // before the player closes it
+    double after;     // real seconds after closing
+    bool interstitial;
+  } cases[] = {
+      {0, 0.1, 0.6, true},      // no cap: as soon as the next has loaded
+      {120, 0.1, 0.6, false},   // loaded, but the cap holds it back
+      {120, 0.1, 119.0, false}, // 119.1 s after it was shown
+      {120, 0.1, 120.0, true},  // 120.1 s after
+      {120, 119.5, 0.6, true},  // a long look at the last one counts too
+  };
+  for (const Case& c : cases) {
+    TestWorld t;
+    Ads& ads = t.world.ads();
+    Ads::Settings s{.fill = true, .loadSeconds = 0.5f};
+    s.capSeconds = c.cap;
+    ads.Configure(s);
+    ads.Initialize();
+    t.Step(0.6);
+    ASSERT_TRUE(ads.InterstitialAvailable());
+    ads.ShowInterstitial([](const std::string&) {});
+    t.Step(c.shownFor);
+    ads.Close();
+    t.Frames(1);
+    t.Step(c.after);
+    EXPECT_EQ(ads.InterstitialAvailable(), c.interstitial) << "cap " << c.cap << ", " << c.after << " s after closing";
+    EXPECT_TRUE(ads.RewardedVideoAvailable()) << "the cap is for interstitials";
+    ads.ShowInterstitial([](const std::string&) {});
+    EXPECT_EQ(ads.Current() == Ads::Showing::Interstitial, c.interstitial) << "showing obeys the cap too";
+  }
+}
+
+TEST(Ads, TheShippedSettingsCapInterstitialsAtOneEveryTwoMinutes) {
+  std::ifstream in(std::filesystem::path(CRONEHOUSE_ASSET_DIR) / "ad_settings.json");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Ads::Settings s;
+  std::string error;
+  ASSERT_TRUE(Ads::ReadSettings(text, s, error)) << error;
+  EXPECT_EQ(s.capSeconds, 120.f);
+  EXPECT_EQ(Ads::Settings{}.capSeconds, 0.f) << "the provider itself caps nothing";
+}
+
+TEST(Ads, SettingsReadOverTheirBaseAndAMalformedOneChangesNothing) {
+  struct Case {
+    const char* json;
+    bool ok;
+    float cap;
+    std::string advertiser;
+  } cases[] = {
+      {R"({"capSeconds": 30})", true, 30, "Base"},
+      {R"({"advertiser": "Net", "fill": false})", true, 5, "Net"},
+      {R"({})", true, 5, "Base"},
+      {R"({"capSeconds": -1})", false, 5, "Base"},
+      {R"({"capSeconds": "120"})", false, 5, "Base"},
+      {R"({"capSeconds": 60, "frequency": 2})", false, 5, "Base"},
+      {R"([120])", false, 5, "Base"},
+      {R"({"capSeconds": )", false, 5, "Base"},
+  };
+  for (const Case& c : cases) {
+    Ads::Settings s;
+    s.capSeconds = 5;
+    s.advertiser = "Base";
+    std::string error;
+    EXPECT_EQ(Ads::ReadSettings(c.json, s, error), c.ok) << c.json;
+    EXPECT_EQ(s.capSeconds, c.cap) << c.json;
+    EXPECT_EQ(s.advertiser, c.advertiser) << c.json;
+    EXPECT_EQ(error.empty(), c.ok) << c.json << ": " << error;
+  }
+}
+
 TEST(Ads, TheConsentAnswerOutlivesTheRunAndADamagedFileAsksAgain) {
   auto dir = MakeTempDir("ads");
   WorldOptions o = TestWorld::DefaultOptions();
