@@ -558,11 +558,22 @@ def waypoint(name, pos, nxt, active=True):
 
 HALL_Z = 1.6
 HALL_WEST = [-7.8, 1, HALL_Z]
-objects.append({"name": "Patrols", "children": [
+# Before her round the hall Crone paces between the kitchen's far corner and
+# the hall's east end, under the failing bulb: a player stepping out of the
+# porch sees her eight metres off, and she comes no nearer the porch door
+# than the hall's east third until her pacing is done, over a minute in.
+PACE_KITCHEN = [(3.6, 8.1), (3.7, 7.8), (3.6, 7.5), (3.8, 8.0), (3.7, 7.6)]
+PACE_HALL = [(8.2, 0.8), (8.3, 1.1), (8.2, 0.6), (8.3, 1.0), (8.2, 0.9)]
+PACE = [p for pair in zip(PACE_KITCHEN, PACE_HALL) for p in pair]
+CRONE_START = [PACE[0][0], 0, PACE[0][1]]
+pacing = [waypoint("Pace%d" % k, [x, 1, z], "Pace%d" % (k + 1) if k + 1 < len(PACE) else "HallWest", active=k == 0)
+          for k, (x, z) in enumerate(PACE)]
+objects.append({"name": "Patrols", "children": pacing + [
     # The hall's west end keeps clear of the living and bathroom doors'
     # volumes, so that turning there pushes neither; the east end turns her
     # through the kitchen door.
-    waypoint("HallWest", HALL_WEST, "HallEast"), waypoint("HallEast", [7, 1, HALL_Z], "KitchenPass", active=False),
+    waypoint("HallWest", HALL_WEST, "HallEast", active=False),
+    waypoint("HallEast", [7, 1, HALL_Z], "KitchenPass", active=False),
     waypoint("KitchenPass", [6, 1, 6], "HallWest", active=False),
     waypoint("LivingA", [-8, 1, 5], "LivingB", active=False), waypoint("LivingB", [-7.5, 1, 8], "LivingA", active=False),
     waypoint("CellarA", [-17, BASE + 1, -2], "CellarB"), waypoint("CellarB", [-17, BASE + 1, 4.5], "CellarA", active=False),
@@ -573,7 +584,7 @@ objects.append({"name": "Spawns", "children": [{"name": "Kitchen", "position": [
                                                {"name": "BasementNorth", "position": [-19, BASE, 6]},
                                                {"name": "Bedroom", "position": [12, 0, -1]},
                                                {"name": "BedroomEast", "position": [13.3, 0, 1.5]}]})
-objects.append(crone("Crone", [HALL_WEST[0], 0, HALL_WEST[2]], "Patrols/HallEast", ["Kitchen", "LivingRoom"]))
+objects.append(crone("Crone", CRONE_START, "Patrols/HallEast", ["Kitchen", "LivingRoom"]))
 objects.append(crone("CroneBasement", [-17, BASE, -2], "Patrols/CellarB", ["Basement", "BasementNorth"]))
 objects.append(crone("CroneUpstairs", [11, 0, 0.5], "Patrols/BedB", ["Bedroom", "BedroomEast"]))
 objects.append({"name": "EnemyMarker", "position": HALL_WEST})
@@ -1080,7 +1091,8 @@ def enemy_walkthrough():
     s.append({"until": {"position": {"Crone": {"at": [0.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 15})
     w.expect(field={"Crone/NavAgent.speed": 1, "Player/FirstPersonController.isCaught": False,
                     "Player/PlayerController.isHidden": True})
-    s.append({"until": {"position": {"Crone": {"at": [6.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 15})
+    w.note("hiding sent her back to her round: west down the hall, and back east to the kitchen")
+    s.append({"until": {"position": {"Crone": {"at": [6.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 40})
     w.expect(shown=["Canvas/PorchUnhideBtn"], hidden=["Canvas/PorchHideBtn"])
     w.note("she has passed: out of the locker by its Leave button")
     w.press("Canvas/PorchUnhideBtn")
