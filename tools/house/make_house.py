@@ -307,12 +307,41 @@ objects += [lamp("PorchLamp", [0, 2.4, -2], intensity=0.9, rng=4.5),
             lamp("BasementBulb", [-17, BASE + 2.3, 5.5], color=(1, 0.7, 0.4), intensity=0.6, rng=3.5,
                  flicker=(6.7, [(3.1, 0.12, 0.1), (3.3, 0.05, 0.4), (5.8, 0.2, 0.0)]))]
 
+
+
+def moon_window(name, center, size, inward, intensity=0.5, rng=5.5):
+    """A pane of moonlit glass in an outer wall, and the cold light it lets
+    into the room, a little inside it (inward: the room's side, x or z)."""
+    light_at = [center[0] + inward[0] * 0.6, center[1], center[2] + inward[1] * 0.6]
+    return [box(name, center, size, [0.45, 0.55, 0.75], None, solid=False, layer=None, emission=0.55),
+            {"name": name + "Light", "position": light_at, "components": [
+                {"type": "Light", "kind": "point", "color": [0.55, 0.65, 1.0], "intensity": intensity, "range": rng}]}]
+
+
+# Away from the bulbs the way on must still be readable with the torch off:
+# moonlight through a window in each dark room, a dim bulb at the hall's west
+# end by the living room and bathroom doors, a lamp over the main door (the
+# way out, seen down the foyer from the hall) and one over the workbench.
+objects += moon_window("LivingWindow", [-8.97, 1.6, 6], [0.04, 1.1, 1.4], (1, 0), intensity=0.8, rng=7)
+objects += moon_window("BathWindow", [-7, 1.7, -4.97], [1.0, 0.8, 0.04], (0, 1), intensity=0.45, rng=4.5)
+objects += moon_window("BedroomWindow", [13.97, 1.6, 0.5], [0.04, 1.0, 1.2], (-1, 0), intensity=0.4)
+objects += [lamp("HallWestLamp", [-5.5, 2.4, 1.5], intensity=0.5, rng=4.5),
+            lamp("MainDoorLamp", [0.6, 2.5, 8.4], color=(1, 0.75, 0.45), intensity=0.7, rng=5),
+            lamp("WorkbenchLamp", [-18.6, BASE + 2.3, 1.8], color=(1, 0.75, 0.5), intensity=0.7, rng=4.5)]
+
 # ------------------------------------------------------- items and puzzles
 objects += [
     item("FlashLight", "FlashLight", [-0.3, 0.81, -3.2], [0.07, 0.11, 0.07], "cylinder", [0.15, 0.15, 0.17],
          "item_flashlight", rotation=[0, 0, 90], collider=2.2),
     item("Battery", "Battery", [0.3, 0.8, -3.1], [0.035, 0.05, 0.035], "cylinder", [0.85, 0.55, 0.1], "", take=False,
          rotation=[0, 0, 90], collider=3),
+    # Spare batteries on the way: on the hall console by the kitchen door,
+    # and on the safe in the basement. The look scan hides a battery it
+    # takes only by these three names.
+    item("Battery (1)", "Battery", [4.4, 0.925, 2.7], [0.035, 0.05, 0.035], "cylinder", [0.85, 0.55, 0.1], "", take=False,
+         rotation=[0, 0, 90], collider=3),
+    item("Battery (2)", "Battery", [-15.2, BASE + 0.925, 6.0], [0.035, 0.05, 0.035], "cylinder", [0.85, 0.55, 0.1], "",
+         take=False, rotation=[0, 0, 90], collider=3),
     {"name": "Bag", "tag": "Bag", "position": [1.1, 0.22, -3.4], "rotation": [0, 25, 0], "scale": [0.45, 0.44, 0.3],
      "components": [{"type": "BoxCollider"}, mesh("box", [0.42, 0.27, 0.15], "carpet")]},
 ]
@@ -952,7 +981,11 @@ def house(w, hooks=None):
     w.expect(hidden=["Toilet/Blockage"], field={"Player/Inventory.mItems": ["FlashLight", "Plunger", "Toilet/GearKey"]})
 
     w.note("the kitchen: the screwdriver on the table, the gear into the gear box, the shutter rises on the silver key")
-    w.route((-6.05, -2.2), (-6.05, 1.2), (6.05, 1.2))
+    w.route((-6.05, -2.2), (-6.05, 1.2), (4.4, 1.6))
+    w.note("a spare battery on the hall console fills the torch's bar again")
+    w.offer(world_of("Battery (1)"), "pickUpBatteryBtn")
+    w.expect(hidden=["Battery (1)"], field={"Player/PlayerController.hasBattery": True})
+    w.walk(6.05, 1.2)
     w.offer([6.05, 1.1, 3.0], "openBtn1")
     w.wait(0.6)
     w.walk(6.05, 4.6)
