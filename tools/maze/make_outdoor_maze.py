@@ -514,12 +514,34 @@ def build():
         c = centre(cell)
         return [c[0] + d[0] * 1.0, height, c[2] + d[1] * 1.0]
     cutter_at, battery_at = resting(cutter_cell, 0.08), resting(battery_cell, 0.05)
+    # Two spares: one by a hedge halfway from the battery to the wire cutter,
+    # one in the passage out; the look scan hides a battery it takes only by
+    # these three names.
+    spare_at = resting(legs[1][len(legs[1]) // 2], 0.05)
     objects += [
         item("Battery", "Battery", battery_at, [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
+             mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
+        item("Battery (1)", "Battery", spare_at, [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
+             mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
+        item("Battery (2)", "Battery", [1.15, 0.05, N * CELL + 1.5], [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
              mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
         item("WireCutter", "WireCutter", cutter_at, [0.1, 0.05, 0.35], [0.7, 0.12, 0.08], [3, 4, 1.2], "metal",
              rotation=[0, 30, 0], image="item_wirecutter"),
     ]
+    # A lantern on a tall pole over each of the three goals (the battery, the
+    # wire cutter, the way out): its glass shows above the hedges from across
+    # the maze, and its light picks out the dead end round it.
+    def beacon(name, at, toward):
+        glow = [at[0] + toward[0] * 0.4, 3.1, at[2] + toward[1] * 0.4]
+        return light(name, glow, [1, 0.72, 0.42], 0.9, 5.5, children=[
+            {"name": "Glass", "scale": [0.18, 0.26, 0.18], "components": [
+                {"type": "MeshRenderer", "mesh": "box", "color": [1, 0.75, 0.45], "emission": 1}]},
+            {"name": "Pole", "position": [0, -1.55, 0], "scale": [0.06, 3.0, 0.06], "components": [
+                {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.1], "texture": "metal"}]}])
+    ex = centre(exit_)
+    objects += [beacon("BatteryLantern", battery_at, side_of_cell(open_, battery_cell)),
+                beacon("CutterLantern", cutter_at, side_of_cell(open_, cutter_cell)),
+                beacon("ExitLantern", [ex[0] + 1.1, 0, ex[2] + 1.1], (0, 0))]
     bc = centre(battery_cell)
     objects.append(volume("CroneArrives", [bc[0] - 1.2, 0, bc[2] - 1.2], [bc[0] + 1.2, 2.5, bc[2] + 1.2], [
         {"type": "CheckPoint2", "Enemy": "Crone", "Enemyobj": "Crone", "spwanPoint2": "CronePath/Arrival",
@@ -599,8 +621,10 @@ def build():
 
     # The night over it all.
     objects += [
-        {"name": "Moon", "rotation": [35, 20, 0], "components": [
-            {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 0.55}]},
+        # High enough to reach down between the hedges: the corridors read
+        # by moonlight with the torch off.
+        {"name": "Moon", "rotation": [55, 20, 0], "components": [
+            {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 1.1}]},
         {"name": "Ambience", "components": [
             {"type": "AudioSource", "clip": "ambience_house", "loop": True, "playOnCreate": True, "spatialBlend": 0,
              "volume": 0.35, "pitch": 0.8}]},
@@ -614,7 +638,7 @@ def build():
     scene = {
         "name": "OutDoorScene",
         "prefabLibrary": ["scenes/prefabs/ui.json", "scenes/prefabs/player.json", "scenes/prefabs/props.json"],
-        "environment": {"ambient": [0.05, 0.06, 0.09], "fogColor": [0.03, 0.04, 0.07], "fogDensity": 0.07},
+        "environment": {"ambient": [0.11, 0.12, 0.17], "fogColor": [0.03, 0.04, 0.07], "fogDensity": 0.07},
         "navigation": {"agentRadius": 0.35},
         "animation": {
             "clips": {
