@@ -532,16 +532,18 @@ def build():
     # wire cutter, the way out): its glass shows above the hedges from across
     # the maze, and its light picks out the dead end round it.
     def beacon(name, at, toward):
-        glow = [at[0] + toward[0] * 0.4, 3.1, at[2] + toward[1] * 0.4]
-        return light(name, glow, [1, 0.72, 0.42], 0.9, 5.5, children=[
+        top = [at[0] + toward[0] * 0.15, 3.1, at[2] + toward[1] * 0.15]
+        return {"name": name, "position": r6(top), "children": [
             {"name": "Glass", "scale": [0.18, 0.26, 0.18], "components": [
                 {"type": "MeshRenderer", "mesh": "box", "color": [1, 0.75, 0.45], "emission": 1}]},
             {"name": "Pole", "position": [0, -1.55, 0], "scale": [0.06, 3.0, 0.06], "components": [
-                {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.1], "texture": "metal"}]}])
+                {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.1], "texture": "metal"}]},
+            # Its light hangs out in front of the hedge, into the dead end.
+            light("Glow", [-toward[0] * 0.9, -1.0, -toward[1] * 0.9], [1, 0.72, 0.42], 0.9, 5.5)]}
     ex = centre(exit_)
     objects += [beacon("BatteryLantern", battery_at, side_of_cell(open_, battery_cell)),
                 beacon("CutterLantern", cutter_at, side_of_cell(open_, cutter_cell)),
-                beacon("ExitLantern", [ex[0] + 1.1, 0, ex[2] + 1.1], (0, 0))]
+                beacon("ExitLantern", [ex[0] + 1.1, 0, ex[2] + 1.1], (1, 0))]
     bc = centre(battery_cell)
     objects.append(volume("CroneArrives", [bc[0] - 1.2, 0, bc[2] - 1.2], [bc[0] + 1.2, 2.5, bc[2] + 1.2], [
         {"type": "CheckPoint2", "Enemy": "Crone", "Enemyobj": "Crone", "spwanPoint2": "CronePath/Arrival",
@@ -624,7 +626,7 @@ def build():
         # High enough to reach down between the hedges: the corridors read
         # by moonlight with the torch off.
         {"name": "Moon", "rotation": [55, 20, 0], "components": [
-            {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 1.1}]},
+            {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 1.5}]},
         {"name": "Ambience", "components": [
             {"type": "AudioSource", "clip": "ambience_house", "loop": True, "playOnCreate": True, "spatialBlend": 0,
              "volume": 0.35, "pitch": 0.8}]},
