@@ -6,8 +6,8 @@ player starts, a middle room where the key lies, and beyond a locked door the
 exit room, whose end volume brings up the level-complete panel. The rooms,
 the scares and the props differ from stage to stage. It writes
 assets/scenes/stage<N>.json, tests/scenarios/walkthrough_Stage<N>.json and
-stage<N>_first_steps_crone.json (the way to the door played with the
-Crone), all laid out by tools/scene_format.
+stage<N>_first_steps_crone.json (the stage played with the Crone), all
+laid out by tools/scene_format.
 Run from anywhere: python3 tools/stages/make_stages.py"""
 import json
 import os
@@ -26,8 +26,7 @@ DOOR_Z = 8.15          # the locked door stands in the middle room's north wall
 HINGE_X = 1.45
 LOCK = [HINGE_X + 0.95, 1.2, DOOR_Z - 0.06]
 KEY = [0.7, 0.8, 6.1]
-CRONE_BEAT = [[0.6, 1, 10.5], [3.4, 1, 10.5]]
-CRONE_START = [3.4, 0, 10.5]
+CRONE_START = [3.6, 0, 10.7]
 
 
 def trigger(name, center, size, comps, active=True, children=None):
@@ -114,18 +113,18 @@ def base(n, look):
         {"name": "LevelFlow", "components": [{"type": "main", "ads": "Ads"}]},
         {"name": "Ambience", "components": [dict(sound("ambience_house", loop=True, volume=0.5), playOnCreate=True,
                                                  spatialBlend=0)]},
-        # The Crone paces the exit room's far end, behind the locked door,
-        # when the stage is played with her; practice play leaves her out.
-        # The entry, its doorway and the middle room with the key are out of
-        # her reach; the open door shows her there before the dash to the end.
+        # The Crone waits in the exit room's far corner, behind the locked
+        # door, when the stage is played with her; practice play leaves her
+        # out. The entry, its doorway and the middle room with the key are
+        # out of her sight; the open door shows her there, and the way to
+        # the end keeps to the far wall from her. Losing the player, she goes
+        # back to her corner.
         {"name": "CronePath", "children": [
-            {"prefab": "Waypoint", "name": "WaypointA", "position": CRONE_BEAT[0],
-             "components": [{"type": "Waypoints", "nxtpoint": "CronePath/WaypointB", "nextpoint": "CronePath/WaypointB"}]},
-            {"prefab": "Waypoint", "name": "WaypointB", "position": CRONE_BEAT[1], "active": False,
-             "components": [{"type": "Waypoints", "nxtpoint": "CronePath/WaypointA", "nextpoint": "CronePath/WaypointA"}]},
+            {"prefab": "Waypoint", "name": "Corner", "position": [CRONE_START[0], 1, CRONE_START[2]], "active": False,
+             "components": [{"type": "Waypoints", "nxtpoint": "CronePath/Corner", "nextpoint": "CronePath/Corner"}]},
             {"name": "Spawn", "position": CRONE_START}]},
         {"prefab": "Crone", "position": CRONE_START, "components": [
-            {"type": "EnemyController", "waypoints": "CronePath/WaypointA", "crones": ["Crone"],
+            {"type": "EnemyController", "lookRadius": 2.5, "waypoints": "CronePath/Corner", "crones": ["Crone"],
              "spawnPoints": ["CronePath/Spawn"]}]},
         {"name": "EnemyMarker", "position": [CRONE_START[0], 1, CRONE_START[2]]},
         {"prefab": "Player", "position": START, "components": [
@@ -195,13 +194,20 @@ LOOKS = {
 
 
 def first_steps(n, before_key=None):
-    """Played with the Crone, a new player's way to the door: she is never
-    in reach, and the open door shows her at the far end, out of reach still."""
+    """Played with the Crone: a new player's way to the door never comes in
+    her reach, the open door shows her far off, and the far wall from her
+    leads past the end of the stage."""
     w = Walk(START, STAGE_PANEL)
     to_door(w, n, before_key, crone=True)
     w.expect(shown=["Crone"], field={"Player/FirstPersonController.isCaught": False, "Crone/EnemyController.gameOver": False})
-    w.note("through the open door she is seen pacing the far end of the exit room")
-    w.expect(position={"Crone": {"at": [2, 0, CRONE_START[2]], "within": 1.6, "axes": "xz"}})
+    w.note("through the open door she is seen waiting in the exit room's far corner")
+    w.expect(position={"Crone": {"at": CRONE_START, "within": 0.3, "axes": "xz"}})
+    w.note("along the far wall from her, past the end of the stage")
+    w.walk(2, 8.6)
+    w.walk(0.5, 9.0)
+    w.walk(0.5, 10.4)
+    w.until(shown=["Canvas/LevelComplete"])
+    w.expect(field={"Player/FirstPersonController.isCaught": False})
     return {"scene": "Start", "prefs": {"BunnyOn": 1}, "ads": {"consent": True}, "steps": w.steps}
 
 
