@@ -17,7 +17,7 @@ GAME = None
 # The torch drains its bar by 0.01 a second: each unit of the bar's range
 # lasts 100 s, and a battery taken fills the bar.
 SECONDS_PER_BAR_UNIT = 100.0
-MARGIN = 3.0
+MARGIN = 2.5
 # The look scan hides a battery it takes only by one of these names; any
 # other could be taken again and again.
 BATTERY_NAMES = {"Battery", "Battery (1)", "Battery (2)"}
