@@ -307,12 +307,41 @@ objects += [lamp("PorchLamp", [0, 2.4, -2], intensity=0.9, rng=4.5),
             lamp("BasementBulb", [-17, BASE + 2.3, 5.5], color=(1, 0.7, 0.4), intensity=0.6, rng=3.5,
                  flicker=(6.7, [(3.1, 0.12, 0.1), (3.3, 0.05, 0.4), (5.8, 0.2, 0.0)]))]
 
+
+
+def moon_window(name, center, size, inward, intensity=0.5, rng=5.5):
+    """A pane of moonlit glass in an outer wall, and the cold light it lets
+    into the room, a little inside it (inward: the room's side, x or z)."""
+    light_at = [center[0] + inward[0] * 0.6, center[1], center[2] + inward[1] * 0.6]
+    return [box(name, center, size, [0.45, 0.55, 0.75], None, solid=False, layer=None, emission=0.55),
+            {"name": name + "Light", "position": light_at, "components": [
+                {"type": "Light", "kind": "point", "color": [0.55, 0.65, 1.0], "intensity": intensity, "range": rng}]}]
+
+
+# Away from the bulbs the way on must still be readable with the torch off:
+# moonlight through a window in each dark room, a dim bulb at the hall's west
+# end by the living room and bathroom doors, a lamp over the main door (the
+# way out, seen down the foyer from the hall) and one over the workbench.
+objects += moon_window("LivingWindow", [-8.97, 1.6, 6], [0.04, 1.1, 1.4], (1, 0), intensity=0.8, rng=7)
+objects += moon_window("BathWindow", [-7, 1.7, -4.97], [1.0, 0.8, 0.04], (0, 1), intensity=0.45, rng=4.5)
+objects += moon_window("BedroomWindow", [13.97, 1.6, 0.5], [0.04, 1.0, 1.2], (-1, 0), intensity=0.4)
+objects += [lamp("HallWestLamp", [-5.5, 2.4, 1.5], intensity=0.5, rng=4.5),
+            lamp("MainDoorLamp", [0.6, 2.5, 8.4], color=(1, 0.75, 0.45), intensity=0.7, rng=5),
+            lamp("WorkbenchLamp", [-18.6, BASE + 2.3, 1.8], color=(1, 0.75, 0.5), intensity=0.7, rng=4.5)]
+
 # ------------------------------------------------------- items and puzzles
 objects += [
     item("FlashLight", "FlashLight", [-0.3, 0.81, -3.2], [0.07, 0.11, 0.07], "cylinder", [0.15, 0.15, 0.17],
          "item_flashlight", rotation=[0, 0, 90], collider=2.2),
     item("Battery", "Battery", [0.3, 0.8, -3.1], [0.035, 0.05, 0.035], "cylinder", [0.85, 0.55, 0.1], "", take=False,
          rotation=[0, 0, 90], collider=3),
+    # Spare batteries on the way: on the hall console by the kitchen door,
+    # and on the safe in the basement. The look scan hides a battery it
+    # takes only by these three names.
+    item("Battery (1)", "Battery", [4.4, 0.925, 2.7], [0.035, 0.05, 0.035], "cylinder", [0.85, 0.55, 0.1], "", take=False,
+         rotation=[0, 0, 90], collider=3),
+    item("Battery (2)", "Battery", [-15.2, BASE + 0.925, 6.0], [0.035, 0.05, 0.035], "cylinder", [0.85, 0.55, 0.1], "",
+         take=False, rotation=[0, 0, 90], collider=3),
     {"name": "Bag", "tag": "Bag", "position": [1.1, 0.22, -3.4], "rotation": [0, 25, 0], "scale": [0.45, 0.44, 0.3],
      "components": [{"type": "BoxCollider"}, mesh("box", [0.42, 0.27, 0.15], "carpet")]},
 ]
@@ -559,11 +588,22 @@ def waypoint(name, pos, nxt, active=True):
 
 HALL_Z = 1.6
 HALL_WEST = [-7.8, 1, HALL_Z]
-objects.append({"name": "Patrols", "children": [
+# Before her round the hall Crone paces between the kitchen's far corner and
+# the hall's east end, under the failing bulb: a player stepping out of the
+# porch sees her eight metres off, and she comes no nearer the porch door
+# than the hall's east third until her pacing is done, over a minute in.
+PACE_KITCHEN = [(3.6, 8.1), (3.7, 7.8), (3.6, 7.5), (3.8, 8.0), (3.7, 7.6)]
+PACE_HALL = [(8.2, 0.8), (8.3, 1.1), (8.2, 0.6), (8.3, 1.0), (8.2, 0.9)]
+PACE = [p for pair in zip(PACE_KITCHEN, PACE_HALL) for p in pair]
+CRONE_START = [PACE[0][0], 0, PACE[0][1]]
+pacing = [waypoint("Pace%d" % k, [x, 1, z], "Pace%d" % (k + 1) if k + 1 < len(PACE) else "HallWest", active=k == 0)
+          for k, (x, z) in enumerate(PACE)]
+objects.append({"name": "Patrols", "children": pacing + [
     # The hall's west end keeps clear of the living and bathroom doors'
     # volumes, so that turning there pushes neither; the east end turns her
     # through the kitchen door.
-    waypoint("HallWest", HALL_WEST, "HallEast"), waypoint("HallEast", [7, 1, HALL_Z], "KitchenPass", active=False),
+    waypoint("HallWest", HALL_WEST, "HallEast", active=False),
+    waypoint("HallEast", [7, 1, HALL_Z], "KitchenPass", active=False),
     waypoint("KitchenPass", [6, 1, 6], "HallWest", active=False),
     waypoint("LivingA", [-8, 1, 5], "LivingB", active=False), waypoint("LivingB", [-7.5, 1, 8], "LivingA", active=False),
     waypoint("CellarA", [-17, BASE + 1, -2], "CellarB"), waypoint("CellarB", [-17, BASE + 1, 4.5], "CellarA", active=False),
@@ -574,7 +614,7 @@ objects.append({"name": "Spawns", "children": [{"name": "Kitchen", "position": [
                                                {"name": "BasementNorth", "position": [-19, BASE, 6]},
                                                {"name": "Bedroom", "position": [12, 0, -1]},
                                                {"name": "BedroomEast", "position": [13.3, 0, 1.5]}]})
-objects.append(crone("Crone", [HALL_WEST[0], 0, HALL_WEST[2]], "Patrols/HallEast", ["Kitchen", "LivingRoom"]))
+objects.append(crone("Crone", CRONE_START, "Patrols/HallEast", ["Kitchen", "LivingRoom"]))
 objects.append(crone("CroneBasement", [-17, BASE, -2], "Patrols/CellarB", ["Basement", "BasementNorth"]))
 objects.append(crone("CroneUpstairs", [11, 0, 0.5], "Patrols/BedB", ["Bedroom", "BedroomEast"]))
 objects.append({"name": "EnemyMarker", "position": HALL_WEST})
@@ -940,7 +980,11 @@ def house(w, hooks=None):
     w.expect(hidden=["Toilet/Blockage"], field={"Player/Inventory.mItems": ["FlashLight", "Plunger", "Toilet/GearKey"]})
 
     w.note("the kitchen: the screwdriver on the table, the gear into the gear box, the shutter rises on the silver key")
-    w.route((-6.05, -2.2), (-6.05, 1.2), (6.05, 1.2))
+    w.route((-6.05, -2.2), (-6.05, 1.2), (4.4, 1.6))
+    w.note("a spare battery on the hall console fills the torch's bar again")
+    w.offer(world_of("Battery (1)"), "pickUpBatteryBtn")
+    w.expect(hidden=["Battery (1)"], field={"Player/PlayerController.hasBattery": True})
+    w.walk(6.05, 1.2)
     w.offer([6.05, 1.1, 3.0], "openBtn1")
     w.wait(0.6)
     w.walk(6.05, 4.6)
@@ -1079,7 +1123,8 @@ def enemy_walkthrough():
     s.append({"until": {"position": {"Crone": {"at": [0.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 15})
     w.expect(field={"Crone/NavAgent.speed": 1, "Player/FirstPersonController.isCaught": False,
                     "Player/PlayerController.isHidden": True})
-    s.append({"until": {"position": {"Crone": {"at": [6.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 15})
+    w.note("hiding sent her back to her round: west down the hall, and back east to the kitchen")
+    s.append({"until": {"position": {"Crone": {"at": [6.5, 0, 2.2], "within": 1.0, "axes": "xz"}}}, "timeout": 40})
     w.expect(shown=["Canvas/PorchUnhideBtn"], hidden=["Canvas/PorchHideBtn"])
     w.note("she has passed: out of the locker by its Leave button")
     w.press("Canvas/PorchUnhideBtn")

@@ -31,6 +31,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENE_OUT = os.path.join(ROOT, "assets", "scenes", "outdoor_maze.json")
 WALK_OUT = os.path.join(ROOT, "tests", "scenarios", "walkthrough_OutDoorScene.json")
 CAUGHT_OUT = os.path.join(ROOT, "tests", "scenarios", "walkthrough_OutDoorScene_trapped.json")
+FIRST_OUT = os.path.join(ROOT, "tests", "scenarios", "maze_first_steps_crone.json")
 FORMAT = os.path.join(ROOT, "tools", "scene_format", "format_scene.py")
 
 N = 7            # cells a side
@@ -339,11 +340,13 @@ def trapped_text(name, trap, kind):
 
 # ---------------------------------------------------------------- the enemy
 
-def enemies(patrol, spawns, drop_point):
-    """The Crone on a ring of waypoints round the maze's corners, and the two who sleep here."""
+def enemies(patrol, spawns, drop_point, arrival):
+    """The Crone on a ring of waypoints round the maze's corners, and the two
+    who sleep here. She is not in the maze at first: the battery's dead end
+    brings her in at the arrival cell (see build), walking to her ring."""
     crones = ["Crone", "CronePath/Crone2", "CronePath/Crone3"]
     spawn_paths = ["CronePath/Spawn%d" % k for k in range(len(spawns))]
-    crone = {"prefab": "Crone", "position": r6(centre(patrol[0])), "components": [
+    crone = {"prefab": "Crone", "active": False, "position": r6(centre(arrival)), "components": [
         {"type": "NavAgent", "stoppingDistance": 0.8},
         {"type": "EnemyController", "lookRadius": 6, "attackRadius": 1.4,
          "waypoints": "CronePath/Waypoint%d" % (len(patrol) - 1), "crones": crones, "spawnPoints": spawn_paths}]}
@@ -359,6 +362,7 @@ def enemies(patrol, spawns, drop_point):
         path["children"].append({"name": "Spawn%d" % k, "position": r6(centre(c))})
     path["children"].append({"name": "EnemyMarker", "position": r6(centre(patrol[0], 1))})
     path["children"].append({"name": "TrapDrop", "position": r6(centre(drop_point))})
+    path["children"].append({"name": "Arrival", "position": r6(centre(arrival))})
     # The second and third Crone sleep in this maze; the traps still call them.
     for name in ("Crone2", "Crone3"):
         path["children"].append({"prefab": "Crone", "name": name, "active": False, "position": r6(centre(spawns[0])),
@@ -427,7 +431,10 @@ def build():
     ahead = route(open_, outer_trap_cell, exit_)
     drop_cell = next(c for i in range(N) for j in range(N) for c in [(i, j)]
                      if len(route(open_, outer_trap_cell, c)) == 4 and c not in ahead)
-    crone, crone_path = enemies(patrol, [(0, N - 1), (N - 1, N - 1)], drop_cell)
+    # She comes in at the south-east corner once the player has found the
+    # battery, walking north to her ring while he is leaving the dead end
+    # westwards: the first minutes in the dark are his to learn the way.
+    crone, crone_path = enemies(patrol, [(0, N - 1), (N - 1, N - 1)], drop_cell, (N - 1, 0))
 
     grass_dark = [0.2, 0.3, 0.18]
     stone = [0.42, 0.41, 0.4]
@@ -507,12 +514,40 @@ def build():
         c = centre(cell)
         return [c[0] + d[0] * 1.0, height, c[2] + d[1] * 1.0]
     cutter_at, battery_at = resting(cutter_cell, 0.08), resting(battery_cell, 0.05)
+    # Two spares: one by a hedge halfway from the battery to the wire cutter,
+    # one in the passage out; the look scan hides a battery it takes only by
+    # these three names.
+    spare_at = resting(legs[1][len(legs[1]) // 2], 0.05)
     objects += [
         item("Battery", "Battery", battery_at, [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
+             mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
+        item("Battery (1)", "Battery", spare_at, [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
+             mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
+        item("Battery (2)", "Battery", [1.15, 0.05, N * CELL + 1.5], [0.035, 0.05, 0.035], [0.85, 0.55, 0.1], [3, 3, 3],
              mesh="cylinder", rotation=[0, 0, 90], emission=0.15),
         item("WireCutter", "WireCutter", cutter_at, [0.1, 0.05, 0.35], [0.7, 0.12, 0.08], [3, 4, 1.2], "metal",
              rotation=[0, 30, 0], image="item_wirecutter"),
     ]
+    # A lantern on a tall pole over each of the three goals (the battery, the
+    # wire cutter, the way out): its glass shows above the hedges from across
+    # the maze, and its light picks out the dead end round it.
+    def beacon(name, at, toward):
+        top = [at[0] + toward[0] * 0.15, 3.1, at[2] + toward[1] * 0.15]
+        return {"name": name, "position": r6(top), "children": [
+            {"name": "Glass", "scale": [0.18, 0.26, 0.18], "components": [
+                {"type": "MeshRenderer", "mesh": "box", "color": [1, 0.75, 0.45], "emission": 1}]},
+            {"name": "Pole", "position": [0, -1.55, 0], "scale": [0.06, 3.0, 0.06], "components": [
+                {"type": "MeshRenderer", "mesh": "cylinder", "color": [0.1, 0.1, 0.1], "texture": "metal"}]},
+            # Its light hangs out in front of the hedge, into the dead end.
+            light("Glow", [-toward[0] * 0.9, -1.0, -toward[1] * 0.9], [1, 0.72, 0.42], 0.9, 5.5)]}
+    ex = centre(exit_)
+    objects += [beacon("BatteryLantern", battery_at, side_of_cell(open_, battery_cell)),
+                beacon("CutterLantern", cutter_at, side_of_cell(open_, cutter_cell)),
+                beacon("ExitLantern", [ex[0] + 1.1, 0, ex[2] + 1.1], (1, 0))]
+    bc = centre(battery_cell)
+    objects.append(volume("CroneArrives", [bc[0] - 1.2, 0, bc[2] - 1.2], [bc[0] + 1.2, 2.5, bc[2] + 1.2], [
+        {"type": "CheckPoint2", "Enemy": "Crone", "Enemyobj": "Crone", "spwanPoint2": "CronePath/Arrival",
+         "Destination": "CronePath/Waypoint0", "waypoint": "CronePath/Waypoint0"}]))
 
     # Traps on the way: the snapping kind that calls the Crone once, and the
     # maze's own kind that calls her every time and first puts her close by.
@@ -588,8 +623,10 @@ def build():
 
     # The night over it all.
     objects += [
-        {"name": "Moon", "rotation": [35, 20, 0], "components": [
-            {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 0.55}]},
+        # High enough to reach down between the hedges: the corridors read
+        # by moonlight with the torch off.
+        {"name": "Moon", "rotation": [55, 20, 0], "components": [
+            {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 1.5}]},
         {"name": "Ambience", "components": [
             {"type": "AudioSource", "clip": "ambience_house", "loop": True, "playOnCreate": True, "spatialBlend": 0,
              "volume": 0.35, "pitch": 0.8}]},
@@ -603,7 +640,7 @@ def build():
     scene = {
         "name": "OutDoorScene",
         "prefabLibrary": ["scenes/prefabs/ui.json", "scenes/prefabs/player.json", "scenes/prefabs/props.json"],
-        "environment": {"ambient": [0.05, 0.06, 0.09], "fogColor": [0.03, 0.04, 0.07], "fogDensity": 0.07},
+        "environment": {"ambient": [0.11, 0.12, 0.17], "fogColor": [0.03, 0.04, 0.07], "fogDensity": 0.07},
         "navigation": {"agentRadius": 0.35},
         "animation": {
             "clips": {
@@ -656,15 +693,17 @@ class MazeWalk(Walk):
                  {"expect": {"widget": {"Canvas/JoystickBG": {"enabled": True}, "Canvas/JoystickBG/Knob": {"enabled": True}}}})
 
 
-def walkthrough(plan):
+def maze_walk(plan):
     foot = iter([True])  # the snapping trap fires at the first step in, never again
-    w = MazeWalk(plan["start"], {plan["outer_trap"]: ("OuterTrap", lambda: True),
-                             plan["foot_trap"]: ("FootTrap", lambda: next(foot, False))})
+    return MazeWalk(plan["start"], {plan["outer_trap"]: ("OuterTrap", lambda: True),
+                                    plan["foot_trap"]: ("FootTrap", lambda: next(foot, False))})
+
+
+def to_battery(w, plan):
+    """The first steps: up the lane, the rucksack and the torch at the
+    entrance, through the dark to the battery, and the torch on."""
     legs = plan["legs"]
     e = centre(plan["entry"])
-    w.add({"note": "wake in the garden lane at night; the maze's exit is grown shut"},
-          {"frames": 5},
-          {"expect": {"shown": ["Player", "ExitBlock", "MazeEntry"], "hidden": ["EntryBlock", "MazeExit", "Crone"]}})
     w.note("walk up the lane into the maze: the way back grows shut, the way out opens")
     w.walk(0, -2.0)
     w.walk(e[0], e[2])
@@ -694,6 +733,15 @@ def walkthrough(plan):
           {"note": "the torch lights now"},
           {"press": "Canvas/Buttons/FlashSwitch/On"}, {"frames": 1},
           {"expect": {"field": {"Player/FirstPersonCharacter/Flashlight/Light.enabled": True}}})
+
+
+def walkthrough(plan):
+    w = maze_walk(plan)
+    legs = plan["legs"]
+    w.add({"note": "wake in the garden lane at night; the maze's exit is grown shut"},
+          {"frames": 5},
+          {"expect": {"shown": ["Player", "ExitBlock", "MazeEntry"], "hidden": ["EntryBlock", "MazeExit", "Crone"]}})
+    to_battery(w, plan)
 
     w.note("across the maze to the dead end where the wire cutter lies")
     w.cells(legs[1])
@@ -751,16 +799,36 @@ def caught_in_trap(plan):
     drop = centre(plan["drop"])
     e = centre(plan["entry"])
     w = MazeWalk(plan["start"], {})
-    w.add({"frames": 5}, {"expect": {"shown": ["Crone"]}})
-    w.note("up the lane, into the maze and through its corridors to the trap")
+    w.add({"frames": 5}, {"expect": {"hidden": ["Crone"]}})
+    w.note("up the lane, into the maze and to the battery's dead end, which brings her in")
     w.walk(0, -2.0)
     w.walk(e[0], e[2])
-    w.cells(route(plan["open"], plan["entry"], trap_cell))
+    w.cells(route(plan["open"], plan["entry"], plan["battery_cell"]))
+    w.add({"until": {"shown": ["Crone"]}, "timeout": 5})
+    w.note("through the corridors to the trap")
+    w.cells(route(plan["open"], plan["battery_cell"], trap_cell))
     w.add({"until": {"shown": ["Canvas/TrapedTextOuter"]}, "timeout": 1},
           {"note": "the trap has put her at its point and sent her to the player"},
           {"expect": {"position": {"Crone": {"at": r6(drop), "within": 0.8, "axes": "xz"}}}},
           {"until": {"shown": ["Canvas/DeathPanel"]}, "timeout": 40},
           {"expect": {"timeScale": 0, "field": {"Player/FirstPersonController.isCaught": True}}})
+    return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 1}, "steps": w.steps}
+
+
+def first_steps(plan):
+    """With the Crone about, a new player's first minute: up the lane, the
+    rucksack and torch, and on to the battery; she is far off all the while."""
+    w = maze_walk(plan)
+    w.add({"note": "wake in the garden lane"}, {"frames": 5})
+    w.note("the player reads the objective and looks about for a while first")
+    w.wait(20)
+    to_battery(w, plan)
+    w.add({"expect": {"field": {"Player/FirstPersonController.isCaught": False}}})
+    w.note("she comes into the maze at its far corner, and he leaves the dead end ahead of her, towards the wire cutter")
+    w.add({"until": {"shown": ["Crone"]}, "timeout": 5})
+    onward = route(plan["open"], plan["battery_cell"], plan["cutter_cell"])
+    w.cells(onward[:onward.index(plan["outer_trap"])] if plan["outer_trap"] in onward else onward)
+    w.add({"expect": {"field": {"Player/FirstPersonController.isCaught": False, "Crone/EnemyController.gameOver": False}}})
     return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 1}, "steps": w.steps}
 
 
@@ -772,7 +840,9 @@ def main():
         json.dump(walkthrough(plan), f)
     with open(CAUGHT_OUT, "w") as f:
         json.dump(caught_in_trap(plan), f)
-    subprocess.check_call([sys.executable, FORMAT, SCENE_OUT, WALK_OUT, CAUGHT_OUT])
+    with open(FIRST_OUT, "w") as f:
+        json.dump(first_steps(plan), f)
+    subprocess.check_call([sys.executable, FORMAT, SCENE_OUT, WALK_OUT, CAUGHT_OUT, FIRST_OUT])
     print("maze: battery in", plan["battery_cell"], "wire cutter in", plan["cutter_cell"],
           "traps in", plan["outer_trap"], plan["foot_trap"])
 

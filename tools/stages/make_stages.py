@@ -5,8 +5,9 @@ Each stage is three dark rooms in a row running north: the entry where the
 player starts, a middle room where the key lies, and beyond a locked door the
 exit room, whose end volume brings up the level-complete panel. The rooms,
 the scares and the props differ from stage to stage. It writes
-assets/scenes/stage<N>.json and tests/scenarios/walkthrough_Stage<N>.json,
-both laid out by tools/scene_format.
+assets/scenes/stage<N>.json, tests/scenarios/walkthrough_Stage<N>.json and
+stage<N>_first_steps_crone.json (the stage played with the Crone), all
+laid out by tools/scene_format.
 Run from anywhere: python3 tools/stages/make_stages.py"""
 import json
 import os
@@ -25,6 +26,7 @@ DOOR_Z = 8.15          # the locked door stands in the middle room's north wall
 HINGE_X = 1.45
 LOCK = [HINGE_X + 0.95, 1.2, DOOR_Z - 0.06]
 KEY = [0.7, 0.8, 6.1]
+CRONE_START = [3.6, 0, 10.7]
 
 
 def trigger(name, center, size, comps, active=True, children=None):
@@ -111,18 +113,20 @@ def base(n, look):
         {"name": "LevelFlow", "components": [{"type": "main", "ads": "Ads"}]},
         {"name": "Ambience", "components": [dict(sound("ambience_house", loop=True, volume=0.5), playOnCreate=True,
                                                  spatialBlend=0)]},
-        # The Crone walks the middle room when the stage is played with her;
-        # practice play leaves her out.
+        # The Crone waits in the exit room's far corner, behind the locked
+        # door, when the stage is played with her; practice play leaves her
+        # out. The entry, its doorway and the middle room with the key are
+        # out of her sight; the open door shows her there, and the way to
+        # the end keeps to the far wall from her. Losing the player, she goes
+        # back to her corner.
         {"name": "CronePath", "children": [
-            {"prefab": "Waypoint", "name": "WaypointA", "position": [3.3, 1, 4.8],
-             "components": [{"type": "Waypoints", "nxtpoint": "CronePath/WaypointB", "nextpoint": "CronePath/WaypointB"}]},
-            {"prefab": "Waypoint", "name": "WaypointB", "position": [3.3, 1, 7.4], "active": False,
-             "components": [{"type": "Waypoints", "nxtpoint": "CronePath/WaypointA", "nextpoint": "CronePath/WaypointA"}]},
-            {"name": "Spawn", "position": [3.3, 0, 7.4]}]},
-        {"prefab": "Crone", "position": [3.3, 0, 7.4], "components": [
-            {"type": "EnemyController", "waypoints": "CronePath/WaypointA", "crones": ["Crone"],
+            {"prefab": "Waypoint", "name": "Corner", "position": [CRONE_START[0], 1, CRONE_START[2]], "active": False,
+             "components": [{"type": "Waypoints", "nxtpoint": "CronePath/Corner", "nextpoint": "CronePath/Corner"}]},
+            {"name": "Spawn", "position": CRONE_START}]},
+        {"prefab": "Crone", "position": CRONE_START, "components": [
+            {"type": "EnemyController", "lookRadius": 2.5, "waypoints": "CronePath/Corner", "crones": ["Crone"],
              "spawnPoints": ["CronePath/Spawn"]}]},
-        {"name": "EnemyMarker", "position": [3.3, 1, 7.4]},
+        {"name": "EnemyMarker", "position": [CRONE_START[0], 1, CRONE_START[2]]},
         {"prefab": "Player", "position": START, "components": [
             {"type": "PlayerController", "crone": "Crone"},
             {"type": "FirstPersonController", "enemyAC": "Crone", "enemy": "EnemyMarker"},
@@ -139,25 +143,37 @@ def base(n, look):
     return objects, canvas
 
 
-def walkthrough(n, before_key=None, after_door=None):
-    w = Walk(START, STAGE_PANEL)
-    w.note("the stage select, in practice since the house was last played that way: night %d's button" % n)
+def to_door(w, n, before_key=None, crone=False):
+    """From the stage select through the first two rooms: the key, and the
+    north door unlocked with it."""
+    w.note("the stage select, %s: night %d's button" %
+           ("with the Crone" if crone else "in practice since the house was last played that way", n))
     w.frames(1)
     w.press("Canvas/Stage%d" % n)
     w.until(timeout=2, scene="Stage%d" % n)
     w.frames(5)
     w.expect(shown=["Player"], hidden=["Canvas/LevelComplete"])
+    if crone:
+        w.note("a new player reads the objective and looks about first")
+        w.wait(6)
     if before_key:
         before_key(w)
     w.note("the key on the table in the middle room")
     w.walk(2, 5.2)
     w.offer(KEY, "pickUpBtn")
     w.expect(field={"Player/PlayerController.hasKey1": True}, hidden=["Key1"])
+    if crone:
+        w.expect(field={"Player/FirstPersonController.isCaught": False})
     w.note("the key opens the lock on the north door")
     w.walk(2, 7.3)
     w.offer(LOCK, "UnlockBtn")
     w.wait(0.8)
     w.expect(field={"LockedDoor/FIrstDoor.islock3": True})
+
+
+def walkthrough(n, before_key=None, after_door=None):
+    w = Walk(START, STAGE_PANEL)
+    to_door(w, n, before_key)
     if after_door:
         after_door(w)
     w.note("through the door and past the end of the stage")
@@ -177,13 +193,33 @@ LOOKS = {
 }
 
 
-def write(n, scene, walk):
+def first_steps(n, before_key=None):
+    """Played with the Crone: a new player's way to the door never comes in
+    her reach, the open door shows her far off, and the far wall from her
+    leads past the end of the stage."""
+    w = Walk(START, STAGE_PANEL)
+    to_door(w, n, before_key, crone=True)
+    w.expect(shown=["Crone"], field={"Player/FirstPersonController.isCaught": False, "Crone/EnemyController.gameOver": False})
+    w.note("through the open door she is seen waiting in the exit room's far corner")
+    w.expect(position={"Crone": {"at": CRONE_START, "within": 0.3, "axes": "xz"}})
+    w.note("along the far wall from her, past the end of the stage")
+    w.walk(2, 8.6)
+    w.walk(0.5, 9.0)
+    w.walk(0.5, 10.4)
+    w.until(shown=["Canvas/LevelComplete"])
+    w.expect(field={"Player/FirstPersonController.isCaught": False})
+    return {"scene": "Start", "prefs": {"BunnyOn": 1}, "ads": {"consent": True}, "steps": w.steps}
+
+
+def write(n, scene, walks):
     scene_path = os.path.join(ROOT, "assets", "scenes", "stage%d.json" % n)
-    walk_path = os.path.join(ROOT, "tests", "scenarios", "walkthrough_Stage%d.json" % n)
     write_scene(scene_path, scene)
-    with open(walk_path, "w") as f:
-        json.dump(walk, f)
-    subprocess.run([sys.executable, os.path.join(ROOT, "tools", "scene_format", "format_scene.py"), walk_path], check=True)
+    for name, walk in walks.items():
+        walk_path = os.path.join(ROOT, "tests", "scenarios", name % n)
+        with open(walk_path, "w") as f:
+            json.dump(walk, f)
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "scene_format", "format_scene.py"), walk_path],
+                       check=True)
 
 
 def stage(n, extras, clips=None, controllers=None, before_key=None, after_door=None):
@@ -201,7 +237,8 @@ def stage(n, extras, clips=None, controllers=None, before_key=None, after_door=N
             scene["animation"]["controllers"] = controllers
         if clips:
             scene["animation"]["clips"] = clips
-    write(n, scene, walkthrough(n, before_key, after_door))
+    write(n, scene, {"walkthrough_Stage%d.json": walkthrough(n, before_key, after_door),
+                     "stage%d_first_steps_crone.json": first_steps(n, before_key)})
 
 
 if __name__ == "__main__":
