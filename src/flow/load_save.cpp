@@ -44,7 +44,9 @@ void LoadSave::PlayerSaved(int n) {
   for (size_t i = 0; i < triggers.TriggerObjects.size(); ++i)
     if (!triggers.TriggerObjects[i]) flags[i] = 1;  // destroyed, or never assigned
   triggers.SaveNums(n);
-  if (ButtonsSaved[static_cast<size_t>(n)]) ButtonsSaved[static_cast<size_t>(n)]->text = SavedLabel(world(), n);
+  // Written now, so that the label tells what the disk took.
+  const bool kept = prefs.SaveIfChanged();
+  if (ButtonsSaved[static_cast<size_t>(n)]) ButtonsSaved[static_cast<size_t>(n)]->text = kept ? SavedLabel(world(), n) : kNotSavedLabel;
 }
 
 void LoadSave::Rules(const LoadSave& s, std::vector<std::string>& faults) {

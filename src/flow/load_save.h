@@ -2,7 +2,8 @@
 // Save slots. LoadSave puts the player at the continued slot's position (or
 // at ZeroPosition for a fresh start) and saves into a slot when a save
 // button is pressed: position, date and time, and the used-up triggers, all
-// set in the same frame so the store writes them to disk together. LoadButt
+// written to disk together at once; a save the disk refused reads "Not
+// saved" on its label (the player is told why on screen). LoadButt
 // shows the menu's continue text once any slot was ever saved.
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/services/ui.h"
 
 namespace game {
+
+inline constexpr const char* kNotSavedLabel = "Not saved";
 
 class LoadSave : public platform::Script {
  public:
