@@ -160,6 +160,15 @@ TEST_F(DataLoss, AnEntryNoParserTakesCostsOnlyThatEntry) {
       {"two bad entries", R"("A": {"int": 1e999}, "B": {"float": 1e400})", "dropped key 'B'"},
       {"a stray word inside an entry", R"("A": {"int": 1 two})", "dropped key 'A' (is not JSON"},
   };
+  // Damage beside the keys is damage too: said, and set aside.
+  Fresh();
+  std::ofstream(dir / "prefs.json") << R"({"version": 1e400, "keys": {"Saved0": {"int": 1}}})";
+  {
+    TestWorld t(Options());
+    EXPECT_EQ(t.world.prefs().GetInt("Saved0"), 1);
+    EXPECT_TRUE(t.Logged("dropped key 'version' beside the keys (is not JSON: number overflow"));
+    EXPECT_TRUE(t.Logged("kept it as prefs.json.corrupt-1"));
+  }
   for (const Case& c : cases) {
     Fresh();
     std::ofstream(dir / "prefs.json", std::ios::binary)

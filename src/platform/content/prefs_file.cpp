@@ -188,13 +188,19 @@ void ReadByOutline(const std::string& bytes, PrefsText& r) {
   std::optional<std::vector<Member>> top = root.Object();
   if (!top || !root.AtEnd()) return;
   const Member* keys = nullptr;
-  for (const Member& m : *top)
+  std::vector<std::string> outside;  // what is wrong beside the keys: said, as it is damage too
+  for (const Member& m : *top) {
+    nlohmann::json ignored;
     if (m.key == "\"keys\"") keys = &m;
+    else if (std::string why = Unparsable(m.value, ignored); !why.empty())
+      outside.push_back("'" + std::string(m.key.substr(1, m.key.size() - 2)) + "' beside the keys (" + why + ")");
+  }
   if (!keys) return;
   Outline inner(keys->value);
   std::optional<std::vector<Member>> members = inner.Object();
   if (!members || !inner.AtEnd()) return;
   r.whole.clear();
+  r.dropped = std::move(outside);
   for (const Member& m : *members) {
     nlohmann::json key, value;
     const std::string keyWrong = Unparsable(m.key, key);
