@@ -17,6 +17,7 @@ constexpr const char* kCountKey = "CountScreen";
 void CaptueCamera::OnStart() { LoadPhotographs(); }
 
 void CaptueCamera::LoadPhotographs() {
+  ClearPhotoLeftovers(world());
   CountScreen = std::max(0, world().prefs().GetInt(kCountKey));
   int slots = static_cast<int>(sprites.size());
   for (int i = 0; i < std::min(CountScreen, slots); ++i) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/content/files.h"
+#include "platform/content/prefs.h"
 #include "platform/core/world.h"
 #include "platform/services/application.h"
 
@@ -26,14 +28,14 @@ std::shared_ptr<const platform::Picture> LoadPhoto(platform::World& world, int n
 }
 
 namespace {
-// Taken: the photograph itself, or its temporary twin (which another writer
-// may be filling right now).
-bool Taken(const std::filesystem::path& dir, int number) {
-  std::error_code ec;
-  std::filesystem::path file = dir / PhotoFileName(number);
-  return std::filesystem::exists(file, ec) || std::filesystem::exists(file.string() + ".tmp", ec);
-}
+// Photographs are written under temporaries named after this, then renamed
+// to the first free number.
+constexpr const char* kTemporaryFor = "IMG.png";
 }  // namespace
+
+void ClearPhotoLeftovers(platform::World& world) {
+  if (world.prefs().Folder().MayWrite()) platform::RemoveLeftoverTemporaries(world.app().DataDir() / kTemporaryFor);
+}
 
 int SavePhoto(platform::World& world, int number, const platform::Picture& picture) {
   std::string bytes = platform::EncodePng(picture);
@@ -41,19 +43,28 @@ int SavePhoto(platform::World& world, int number, const platform::Picture& pictu
     world.log.Line("Photograph " + PhotoFileName(number) + " could not be encoded; nothing was saved");
     return -1;
   }
-  std::filesystem::path dir = world.app().DataDir();
-  int free = number;
-  if (!dir.empty())
-    while (Taken(dir, free)) {
-      if (free == std::numeric_limits<int>::max()) {
-        world.log.Line("No free photograph number is left; nothing was saved");
-        return -1;
-      }
-      ++free;
-    }
+  const std::filesystem::path dir = world.app().DataDir();
+  if (dir.empty()) return world.app().WriteBytes(PhotoFileName(number), bytes) ? number : -1;
+  platform::DataFolder& folder = world.prefs().Folder();
+  if (!folder.MayWrite()) {
+    world.log.Line("Photograph " + PhotoFileName(number) + " was not saved: another copy of the game holds the data folder");
+    folder.Tell(platform::DataFolder::kHeldText);
+    return -1;
+  }
+  // The rename that never replaces picks the number: a photograph the
+  // stored count has lost, or another writer's, keeps its file.
+  std::string error;
+  const long free = platform::WriteNewFile([&](long n) { return dir / PhotoFileName(static_cast<int>(n)); }, number,
+                                           std::numeric_limits<int>::max(), dir / kTemporaryFor, bytes, &error);
+  if (free < 0) {
+    world.log.Line("Photograph " + PhotoFileName(number) + " was not saved: " + error);
+    folder.Tell("The photograph could not be saved (" + platform::ErrorCause(error) + ")");
+    return -1;
+  }
   if (free != number)
-    world.log.Line(PhotoFileName(number) + " is already in the data folder; the photograph is saved as " + PhotoFileName(free));
-  return world.app().WriteBytes(PhotoFileName(free), bytes) ? free : -1;
+    world.log.Line(PhotoFileName(number) + " is already in the data folder; the photograph is saved as " +
+                   PhotoFileName(static_cast<int>(free)));
+  return static_cast<int>(free);
 }
 
 }  // namespace game

@@ -20,9 +20,12 @@ std::string PhotoFileName(int number);  // "IMG_0.png"
 std::shared_ptr<const platform::Picture> LoadPhoto(platform::World& world, int number);
 
 // Writes `picture` as the photograph numbered `number`, or the first number
-// after it whose file is free: a file already there (a photograph the stored
-// count has lost, or anything else) is never replaced. Returns the number
-// used, or -1 (logged) when it cannot be written.
+// after it whose file is free, chosen by a rename that never replaces: a
+// file already there (a photograph the stored count has lost, another
+// writer's, anything else) is never touched. Returns the number used, or -1
+// (logged, and told on screen) when it cannot be written.
 int SavePhoto(platform::World& world, int number, const platform::Picture& picture);
+// Removes the temporaries of photographs whose writer died mid-write.
+void ClearPhotoLeftovers(platform::World& world);
 
 }  // namespace game

@@ -18,10 +18,10 @@ PlayerController* PlayerOf(const platform::Ref<platform::Transform>& player) {
 }
 
 // Every label of `slot` in the scene: those of each LoadSave and each Menu.
-void ShowSlotSaved(platform::World& world, int slot) {
+void ShowSlotSaved(platform::World& world, int slot, const std::string& text) {
   auto label = [&](const std::vector<platform::Ref<platform::Text>>& labels) {
     if (slot < static_cast<int>(labels.size()) && labels[static_cast<size_t>(slot)])
-      labels[static_cast<size_t>(slot)]->text = SavedLabel(world, slot);
+      labels[static_cast<size_t>(slot)]->text = text;
   };
   for (LoadSave* s : world.FindComponents<LoadSave>(true)) label(s->ButtonsSaved);
   for (Menu* m : world.FindComponents<Menu>(true)) label(m->ButtonsSaved);
@@ -76,7 +76,9 @@ void LoadSave::PlayerSaved(int n) {
     if (!triggers.TriggerObjects[i]) flags[i] = 1;  // destroyed, or never assigned
   triggers.SaveNums(n);
   if (PlayerController* player = PlayerOf(Player)) SaveCarried(*player, n);
-  ShowSlotSaved(world(), n);
+  // Written now, so that the labels tell what the disk took.
+  const bool kept = prefs.SaveIfChanged();
+  ShowSlotSaved(world(), n, kept ? SavedLabel(world(), n) : kNotSavedLabel);
 }
 
 void LoadSave::Rules(const LoadSave& s, std::vector<std::string>& faults) {

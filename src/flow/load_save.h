@@ -2,11 +2,12 @@
 // Save slots. LoadSave puts the player at the continued slot's position (or
 // at ZeroPosition for a fresh start) and saves into a slot when a save
 // button is pressed: position, date and time, the used-up triggers and what
-// the player carries (load_save_carried.h), all set in the same frame so the
-// store writes them to disk together. A level may offer its slots on more
-// than one screen (the Escape menu, the pause panel): every slot label of the
-// scene, its own and each Menu's, shows the slot's save. LoadButt shows the
-// menu's continue text once any slot was ever saved.
+// the player carries (load_save_carried.h), all written to disk together at
+// once; a save the disk refused reads "Not saved" on its label (the player is
+// told why on screen). A level may offer its slots on more than one screen
+// (the Escape menu, the pause panel): every slot label of the scene, its own
+// and each Menu's, shows the slot's save. LoadButt shows the menu's continue
+// text once any slot was ever saved.
 #include <vector>
 
 #include "flow/menu.h"
@@ -15,6 +16,8 @@
 #include "platform/services/ui.h"
 
 namespace game {
+
+inline constexpr const char* kNotSavedLabel = "Not saved";
 
 class LoadSave : public platform::Script {
  public:

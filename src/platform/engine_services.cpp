@@ -12,6 +12,7 @@
 #include "platform/services/animation.h"
 #include "platform/services/application.h"
 #include "platform/services/audio.h"
+#include "platform/services/data_notice.h"
 #include "platform/services/input.h"
 #include "platform/services/tween.h"
 #include "platform/services/ui.h"
@@ -32,9 +33,10 @@ class EngineServices : public WorldServices {
     set.tweens = Make(tweens_, world);
     set.ui = Make(ui_, world);
     set.ads = Make(ads_, world);  // reads its stored consent through app
+    notice_ = std::make_unique<DataNotice>(world);
   }
 
-  // Members go in reverse: the ads first, the preferences last.
+  // Members go in reverse: the notice and the ads first, the preferences last.
   ~EngineServices() override = default;
 
   void Run(FramePhase phase, float seconds) override {
@@ -54,7 +56,8 @@ class EngineServices : public WorldServices {
       }
       case FramePhase::EndOfFrame:
         scenes_->ApplyPending();
-        prefs_->SaveIfChanged();
+        prefs_->SaveAtFrameEnd();
+        notice_->Update(seconds);
         input_->EndFrame();
         break;
     }
@@ -78,6 +81,7 @@ class EngineServices : public WorldServices {
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Ui> ui_;
   std::unique_ptr<Ads> ads_;
+  std::unique_ptr<DataNotice> notice_;
 };
 
 std::unique_ptr<WorldServices> MakeWorldServices(World& world, ServiceSet& set) {

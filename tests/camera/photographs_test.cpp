@@ -61,7 +61,7 @@ TEST_F(CameraTest, CountAndNamesCarryOverToTheNextRun) {
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"IMG_0.png", "IMG_1.png", "IMG_2.png", "prefs.json"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"IMG_0.png", "IMG_1.png", "IMG_2.png", "lock", "prefs.json"}));
 }
 
 TEST_F(CameraTest, MissingOrUnreadablePhotographsLeaveTheirSlotsEmpty) {
@@ -106,14 +106,17 @@ TEST_F(CameraTest, PhotographsBeyondTheSlotsStayOnDiskOnly) {
 
 TEST_F(CameraTest, AFileAlreadyUnderThePhotographsNameIsNeverReplaced) {
   // The count was lost (a fresh preferences file) but a photograph, or
-  // something else, already holds the next names.
+  // something else, already holds the next names; a file that only looks
+  // like a temporary takes no number and is not touched either.
   WriteFile(dir / "IMG_0.png", "the player's own file");
-  WriteFile(dir / "IMG_1.png.tmp", "half of something");
+  WriteFile(dir / "IMG_1.png", "another one");
+  WriteFile(dir / "IMG_2.png.tmp", "half of something");
   CameraRoom& r = Start();
   r.Raise();
   r.Tap("R");
   EXPECT_EQ(Read(dir / "IMG_0.png"), "the player's own file");
-  EXPECT_EQ(Read(dir / "IMG_1.png.tmp"), "half of something");
+  EXPECT_EQ(Read(dir / "IMG_1.png"), "another one");
+  EXPECT_EQ(Read(dir / "IMG_2.png.tmp"), "half of something");
   ASSERT_TRUE(HasFile("IMG_2.png"));
   EXPECT_FALSE(platform::DecodePng(Read(dir / "IMG_2.png")).Empty());
   EXPECT_EQ(r.camera().CountScreen, 3);

@@ -158,30 +158,58 @@ std::optional<std::string> ReadWholeAsset(const std::filesystem::path& path) {
   return std::move(r.bytes);
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
-  if (HasNul(path.string())) {
+namespace {
+std::atomic<WriteFault> injectedFault{WriteFault::None};
+
+// True, with errno set as the system would, when the injected fault refuses
+// this step: ReadOnly refuses every change, DiskFull only filling a file.
+bool Refused(bool fillsAFile) {
+  const WriteFault f = injectedFault.load();
+  if (f == WriteFault::ReadOnly) errno = EROFS;
+  else if (f == WriteFault::DiskFull && fillsAFile) errno = ENOSPC;
+  else return false;
+  return true;
+}
+
+void SyncFolderOf(const std::filesystem::path& path) {
+  // A rename is only durable once the folder is synced.
+  std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// A new temporary next to `tempFor` holding `bytes`, synced; empty (with
+// `error` set and nothing left behind) when that fails.
+std::filesystem::path WriteTemporary(const std::filesystem::path& tempFor, const std::string& bytes, std::string* error) {
+  if (HasNul(tempFor.string())) {
     if (error) *error = "a file name holds a NUL character";
-    return false;
+    return {};
   }
   std::error_code ec;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (tempFor.has_parent_path()) std::filesystem::create_directories(tempFor.parent_path(), ec);
   std::filesystem::path tmp;
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    tmp = TempName(path);
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    tmp = TempName(tempFor);
+    fd = Refused(false) ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return Fail(error, "cannot create a temporary file next to " + path.string());
+  if (fd < 0) {
+    Fail(error, "cannot create a temporary file next to " + tempFor.string());
+    return {};
+  }
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = Refused(true) ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       Fail(error, "cannot write " + tmp.string());
       ::close(fd);
       ::unlink(tmp.c_str());
-      return false;
+      return {};
     }
     done += static_cast<size_t>(n);
   }
@@ -189,46 +217,105 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes
     Fail(error, "cannot sync " + tmp.string());
     ::close(fd);
     ::unlink(tmp.c_str());
-    return false;
+    return {};
   }
   ::close(fd);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+  return tmp;
+}
+
+// rename(from, to) that fails with EEXIST instead of replacing `to`.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (Refused(false)) return -1;
+  int rc = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (rc == 0 || (errno != EINVAL && errno != ENOSYS)) return rc;
+  // No such rename here: a hard link cannot replace either.
+  if (::link(from.c_str(), to.c_str()) != 0) return -1;
+  ::unlink(from.c_str());
+  return 0;
+}
+}  // namespace
+
+std::string ErrorCause(const std::string& error) {
+  const size_t cut = error.rfind(": ");
+  return cut == std::string::npos ? error : error.substr(cut + 2);
+}
+
+void InjectWriteFault(WriteFault fault) { injectedFault = fault; }
+
+bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
+  std::filesystem::path tmp = WriteTemporary(path, bytes, error);
+  if (tmp.empty()) return false;
+  if (Refused(false) || ::rename(tmp.c_str(), path.c_str()) != 0) {
     Fail(error, "cannot replace " + path.string());
     ::unlink(tmp.c_str());
     return false;
   }
-  // The rename itself is only durable once the folder is synced.
-  std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  SyncFolderOf(path);
   return true;
 }
 
-bool SetAsideDamaged(const std::filesystem::path& path, std::string& said) {
-  for (int n = 1; n < 1000; ++n) {
-    std::filesystem::path aside = path;
-    aside += ".corrupt-" + std::to_string(n);
-    // No-replace rename; where the file system cannot do that, look first.
-    int rc = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
-    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-      std::error_code ec;
-      if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-      rc = ::rename(path.c_str(), aside.c_str());
-    }
-    if (rc == 0) {
-      said = "kept it as " + aside.filename().string();
-      return true;
+long WriteNewFile(const std::function<std::filesystem::path(long)>& nameFor, long first, long last,
+                  const std::filesystem::path& tempFor, const std::string& bytes, std::string* error) {
+  std::filesystem::path tmp = WriteTemporary(tempFor, bytes, error);
+  if (tmp.empty()) return -1;
+  for (long n = first; n <= last; ++n) {
+    const std::filesystem::path name = nameFor(n);
+    if (HasNul(name.string())) break;
+    if (RenameNoReplace(tmp, name) == 0) {
+      SyncFolderOf(name);
+      return n;
     }
     if (errno == EEXIST) continue;
-    said = "could not set it aside as " + aside.filename().string() + " (" + std::strerror(errno) +
-           "); it is left in place and will not be saved over";
-    return false;
+    Fail(error, "cannot write " + name.string());
+    ::unlink(tmp.c_str());
+    return -1;
   }
-  said = "could not set it aside (every name up to .corrupt-999 is taken); it is left in place and will not be saved over";
+  if (error) *error = "no free name is left for " + nameFor(first).filename().string();
+  ::unlink(tmp.c_str());
+  return -1;
+}
+
+bool SetAsideDamaged(const std::filesystem::path& path, const std::string& bytes, std::string& said) {
+  constexpr long kLast = 999;
+  auto aside = [&](long n) {
+    std::filesystem::path p = path;
+    p += ".corrupt-" + std::to_string(n);
+    return p;
+  };
+  // A crash before the good keys replaced the file brings the same damage
+  // back at the next start: the copy made then still holds it.
+  long first = 1;
+  for (; first <= kLast; ++first) {
+    FileRead old = ReadFile(aside(first), bytes.size());
+    if (old.status == FileRead::Status::Missing) break;
+    if (old.status == FileRead::Status::Ok && old.bytes == bytes) {
+      said = "kept it as " + aside(first).filename().string();
+      return true;
+    }
+  }
+  std::string error;
+  const long n = first > kLast ? -1 : WriteNewFile(aside, first, kLast, path, bytes, &error);
+  if (n > 0) {
+    said = "kept it as " + aside(n).filename().string();
+    return true;
+  }
+  said = first > kLast ? std::string("could not set it aside (every name up to .corrupt-999 is taken)")
+                       : "could not set it aside (" + error + ")";
+  said += "; it is left in place and will not be saved over";
   return false;
+}
+
+std::string MoveAside(const std::filesystem::path& path, const std::string& mark) {
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = path;
+    aside += "." + mark + "-" + std::to_string(n);
+    if (RenameNoReplace(path, aside) == 0) {
+      SyncFolderOf(path);
+      return aside.filename().string();
+    }
+    if (errno != EEXIST) break;
+  }
+  return {};
 }
 
 int RemoveLeftoverTemporaries(const std::filesystem::path& file) {

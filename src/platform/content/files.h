@@ -8,6 +8,7 @@
 // old temporary is never written through; a crash can leave such temporaries
 // behind, and RemoveLeftoverTemporaries clears them at the next start.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,15 +28,37 @@ FileRead ReadFile(const std::filesystem::path& path, std::size_t maxBytes = std:
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // False with `error` set when anything fails; the old file is then untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error = nullptr);
+// The system's reason in an error of this file layer: "No space left on device".
+std::string ErrorCause(const std::string& error);
 // Removes the temporaries WriteFileAtomic left for `file` when its writer died
 // mid-write: only names of the form "<file>.tmp-<pid>-<n>-<salt>" whose process
 // is gone (links among them are removed, never followed). Nothing else in the
 // folder is touched. Returns how many.
 int RemoveLeftoverTemporaries(const std::filesystem::path& file);
-// Moves a damaged file to "<name>.corrupt-N" (the first N not taken; an
-// older copy is never replaced). `said` tells what really happened, for the
-// log: "kept it as prefs.json.corrupt-2", or why it is still in place.
-bool SetAsideDamaged(const std::filesystem::path& path, std::string& said);
+// Writes `bytes` as a new file under the first of nameFor(first),
+// nameFor(first + 1), ... up to nameFor(last) that is free, at once and whole
+// (temporary, fsync, rename that never replaces): two writers can never take
+// the same name, and a file already there is never touched. The temporary is
+// named after `tempFor`, so RemoveLeftoverTemporaries(tempFor) clears what a
+// crash left. Returns the number used, or -1 with `error` set.
+long WriteNewFile(const std::function<std::filesystem::path(long)>& nameFor, long first, long last,
+                  const std::filesystem::path& tempFor, const std::string& bytes, std::string* error = nullptr);
+// Keeps a copy of a damaged file, `bytes` as read from `path`, as
+// "<name>.corrupt-N" (the first N not taken; an older copy is never
+// replaced, and a copy with the same bytes already there is used again).
+// The file itself stays in place until a complete new one replaces it.
+// `said` tells what really happened, for the log: "kept it as
+// prefs.json.corrupt-2", or why no copy could be made.
+bool SetAsideDamaged(const std::filesystem::path& path, const std::string& bytes, std::string& said);
+// Moves `path` to "<name>.<mark>-N" (no-replace rename, no new data: works on
+// a full disk). The file's name, or "" when it could not be moved.
+std::string MoveAside(const std::filesystem::path& path, const std::string& mark);
+
+// Tests only: from now on every write through this file layer fails as on
+// a full disk (files cannot be filled; renames still work) or on a
+// read-only folder (nothing in it can change), until set back to None.
+enum class WriteFault { None, DiskFull, ReadOnly };
+void InjectWriteFault(WriteFault fault);
 
 // The game's own assets (scenes, the build list, prefab libraries, captions,
 // shaders, sprites, sound clips, the font) are read through ReadAsset and

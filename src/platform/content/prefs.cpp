@@ -4,86 +4,31 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <limits>
-#include <optional>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content/files.h"
-#include "platform/core/json_value.h"
 #include "platform/core/world.h"
 
 namespace platform {
 
 namespace {
 constexpr const char* kFileName = "prefs.json";
-
-// JSON has no NaN or infinity; they are kept as text so that one odd value
-// cannot make the whole file unreadable.
-nlohmann::json WriteFloat(float f) {
-  if (std::isnan(f)) return "nan";
-  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  return f;
-}
-
-std::optional<float> ReadFloat(const nlohmann::json& j) {
-  if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
-    if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
-    if (s == "inf") return std::numeric_limits<float>::infinity();
-    if (s == "-inf") return -std::numeric_limits<float>::infinity();
-    return std::nullopt;
-  }
-  if (!j.is_number()) return std::nullopt;
-  const double d = j.get<double>();
-  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
-  return static_cast<float>(d);
-}
-
-// One entry, {"int": 1} / {"float": 0.5} / {"string": "x"}; nullopt with the
-// reason when it does not read. Numbers outside the type's range are refused,
-// never cut down: 4294967297 is not 1.
-std::optional<Prefs::Entry> ReadEntry(const nlohmann::json& e, std::string& why) {
-  if (!e.is_object() || e.size() != 1) {
-    why = "expected {\"int\": ...}, {\"float\": ...} or {\"string\": ...}";
-    return std::nullopt;
-  }
-  if (e.contains("int")) {
-    const auto& v = e["int"];
-    if (v.is_number_unsigned()) {
-      if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-        return static_cast<std::int32_t>(v.get<std::uint64_t>());
-    } else if (v.is_number_integer()) {
-      const std::int64_t i = v.get<std::int64_t>();
-      if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
-        return static_cast<std::int32_t>(i);
-    }
-    why = "\"int\" must be a whole number from -2147483648 to 2147483647, not " + v.dump();
-    return std::nullopt;
-  }
-  if (e.contains("float")) {
-    if (auto f = ReadFloat(e["float"])) return *f;
-    why = "\"float\" must be a number within the float range, \"nan\", \"inf\" or \"-inf\", not " + e["float"].dump();
-    return std::nullopt;
-  }
-  if (e.contains("string") && e["string"].is_string()) return e["string"].get<std::string>();
-  why = e.contains("string") ? "\"string\" must be text" : "no \"int\", \"float\" or \"string\" value";
-  return std::nullopt;
-}
 }  // namespace
 
 std::string SlotKey(std::string_view prefix, int slot) { return std::string(prefix) + std::to_string(slot); }
 std::string TriggerKey(int slot, int index) { return "NmN" + std::to_string(slot) + std::to_string(index); }
 
-Prefs::Prefs(World& world) : world_(world) {
+Prefs::Prefs(World& world) : world_(world), folder_(world.Options().dataDir, world.log) {
   if (!world.Options().dataDir.empty()) {
     file_ = world.Options().dataDir / kFileName;
     Load();
-    CheckWritable();
+    if (folder_.HeldElsewhere()) keepOut_ = true;
+    else CheckWritable();
   }
+}
+
+Prefs::~Prefs() {
+  if (dirty_) SaveIfChanged();
 }
 
 // Said at the start, once: finding out only when the first setting changes
@@ -99,6 +44,7 @@ void Prefs::CheckWritable() {
   if (reason.empty()) return;
   world_.log.Line("Data folder " + dir.string() + " cannot be written (" + reason +
                   "): progress and settings will not be kept");
+  folder_.Tell("The data folder cannot be written (" + reason + "): progress and settings will not be kept");
   reportedFailure_ = true;  // the failed saves that follow say nothing more
 }
 
@@ -132,9 +78,9 @@ void Prefs::Set(std::string_view key, Entry v) {
   dirty_ = true;
 }
 
-// File shape: {"version": 1, "keys": {"BunnyOn": {"int": 1}, "SliderSound": {"float": 0.5}, ...}}
 void Prefs::Load() {
-  RemoveLeftoverTemporaries(file_);
+  // A second copy's temporaries may be mid-write: only the holder clears them.
+  if (folder_.MayWrite()) RemoveLeftoverTemporaries(file_);
   FileRead read = ReadFile(file_);
   if (read.status == FileRead::Status::Missing) return;  // first run
   if (read.status == FileRead::Status::Failed) {
@@ -143,61 +89,66 @@ void Prefs::Load() {
     keepOut_ = true;
     world_.log.Line("Preferences file " + file_.string() + " cannot be read (" + read.error +
                     "); it is left as it is and preferences will not be saved this session");
+    folder_.Tell("The saved progress cannot be read: it is left as it is, and nothing is saved this session");
     return;
   }
-  std::string whole;  // why the file as a whole is unusable
-  std::vector<std::string> dropped;
-  if (std::string deep = JsonDepthError(read.bytes); !deep.empty()) whole = "JSON " + deep;
-  nlohmann::json j;
-  if (whole.empty()) {
-    j = nlohmann::json::parse(read.bytes, nullptr, false);
-    if (j.is_discarded()) whole = "not valid JSON";
-    else if (!j.is_object() || !j.contains("keys") || !j["keys"].is_object()) whole = "expected {\"keys\": {...}}";
-  }
-  if (whole.empty()) {
-    for (auto& [key, e] : j["keys"].items()) {
-      std::string why;
-      if (std::optional<Entry> v = ReadEntry(e, why)) entries_[key] = std::move(*v);
-      else dropped.push_back("'" + key + "' (" + why + ")");
-    }
-  }
-  if (whole.empty() && dropped.empty()) return;
+  PrefsText text = ReadPrefsText(read.bytes);
+  entries_ = std::move(text.entries);
+  if (text.whole.empty() && text.dropped.empty()) return;
 
-  for (const auto& d : dropped) world_.log.Line("Preferences: dropped key " + d + " from " + file_.string());
-  std::string reason = whole.empty() ? std::to_string(dropped.size()) + " unreadable key(s)" : whole;
-  std::string outcome;
-  if (!SetAsideDamaged(file_, outcome)) keepOut_ = true;
+  for (const auto& d : text.dropped) world_.log.Line("Preferences: dropped key " + d + " from " + file_.string());
+  const bool whole = !text.whole.empty();
+  std::string reason = whole ? text.whole : std::to_string(text.dropped.size()) + " unreadable key(s)";
+  std::string outcome = "it is left as it is for the copy of the game that holds the folder";
+  if (folder_.MayWrite() && !SetAsideDamaged(file_, read.bytes, outcome)) {
+    keepOut_ = true;
+    folder_.Tell("The saved progress is damaged and could not be copied aside: nothing is saved this session");
+  }
   world_.log.Line("Preferences file " + file_.string() + " is damaged (" + reason + "); " + outcome +
-                  (whole.empty() ? "; kept every key that reads" : "; started with empty preferences"));
-  // The keys that did read are written back at the end of the first frame.
-  if (!keepOut_ && !entries_.empty()) dirty_ = true;
+                  (whole ? "; started with empty preferences" : "; kept every key that reads"));
+  // The copy holds the damage; the file itself is replaced by the keys that
+  // did read at the end of the first frame.
+  if (!keepOut_) dirty_ = true;
 }
 
-void Prefs::SaveIfChanged() {
+bool Prefs::Write() {
+  std::string error;
+  if (WriteFileAtomic(file_, WritePrefsText(entries_), &error)) {
+    dirty_ = false;
+    failures_ = 0;
+    waitFrames_ = 0;
+    return true;
+  }
+  failedText_ = "Progress could not be saved (" + ErrorCause(error) + "); it is tried again";
+  if (failures_ == 0) {
+    if (!reportedFailure_) world_.log.Line("Could not save preferences (" + error + "); will try again");
+    folder_.Tell(failedText_);
+  }
+  ++failures_;
+  // Building and writing a large store every frame would stall the game
+  // while the folder stays unwritable: wait twice as long after each failure.
+  waitFrames_ = std::min(kMaxWaitFrames, 1 << std::min(failures_, 30));
+  return false;
+}
+
+void Prefs::SaveAtFrameEnd() {
   if (!dirty_ || file_.empty() || keepOut_) return;
   if (waitFrames_ > 0) {
     --waitFrames_;
     return;
   }
-  nlohmann::json keys = nlohmann::json::object();
-  for (const auto& [key, v] : entries_) {
-    if (auto* i = std::get_if<std::int32_t>(&v)) keys[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&v)) keys[key] = {{"float", WriteFloat(*f)}};
-    else keys[key] = {{"string", std::get<std::string>(v)}};
+  Write();
+}
+
+bool Prefs::SaveIfChanged() {
+  if (file_.empty()) return true;
+  if (keepOut_) {
+    if (dirty_ && folder_.HeldElsewhere()) folder_.Tell(DataFolder::kHeldText);
+    return !dirty_;
   }
-  nlohmann::json doc = {{"version", 1}, {"keys", keys}};
-  std::string error;
-  // Invalid UTF-8 in a key or string is replaced rather than failing the save.
-  if (WriteFileAtomic(file_, doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
-    dirty_ = false;
-    failures_ = 0;
-    return;
-  }
-  // Building and writing a large store every frame would stall the game
-  // while the folder stays unwritable: wait twice as long after each failure.
-  if (failures_ == 0 && !reportedFailure_) world_.log.Line("Could not save preferences (" + error + "); will try again");
-  ++failures_;
-  waitFrames_ = std::min(kMaxWaitFrames, 1 << std::min(failures_, 30));
+  if (!dirty_ || Write()) return true;
+  if (failures_ > 1) folder_.Tell(failedText_);  // asked for now: said again
+  return false;
 }
 
 }  // namespace platform

@@ -8,10 +8,13 @@
 // Damage never costs the player more than the damaged part: entries that do
 // not read (wrong kind, numbers out of range) are dropped one by one and
 // logged, every other key is kept, and the file is set aside as
-// prefs.json.corrupt-N before anything is written. A file that is there but
-// cannot be read at all (permissions, not a regular file), or that could not
-// be set aside, is left untouched and nothing is saved over it this session.
-// A data folder that cannot be written is reported once, at the start.
+// prefs.json.corrupt-N (a copy: prefs.json itself is only ever replaced by a
+// complete new file). A file that is there but cannot be read at all
+// (permissions, not a regular file), or that could not be set aside, is left
+// untouched and nothing is saved over it this session. A data folder that
+// cannot be written is reported once, at the start; a second copy of the game
+// on the same folder reads the store and never writes it (data_folder.h).
+// The player is told on screen whenever progress cannot be kept.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,14 +22,19 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/content/data_folder.h"
+#include "platform/content/prefs_file.h"
+
 namespace platform {
 
 class World;
 
 class Prefs {
  public:
-  using Entry = std::variant<std::int32_t, float, std::string>;
+  using Entry = PrefsEntry;
   explicit Prefs(World& world);
+  // A change still waiting for its retry gets one last try.
+  ~Prefs();
 
   std::int32_t GetInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
@@ -39,28 +47,36 @@ class Prefs {
   // Called by the world at the end of each frame; a failed write is retried
   // after 2, 4, 8 ... (at most kMaxWaitFrames) frames, and the old file stays
   // in place meanwhile.
-  void SaveIfChanged();
+  void SaveAtFrameEnd();
+  // Writes now what changed, retry wait or not (a save button, the app going
+  // to the background or ending). True when every change is on disk, or when
+  // there is no data folder to keep it in.
+  bool SaveIfChanged();
   bool Dirty() const { return dirty_; }
   // Saves that failed since the last one that worked.
   int FailedSaves() const { return failures_; }
-  // True when an existing file could not be read or set aside: it is kept as
-  // it is and this session never writes it.
+  // True when an existing file could not be read or set aside, or another
+  // copy of the game holds the folder: this session never writes it.
   bool KeptOut() const { return keepOut_; }
   static constexpr int kMaxWaitFrames = 256;
-  const std::map<std::string, Entry, std::less<>>& Entries() const { return entries_; }
+  const PrefsEntries& Entries() const { return entries_; }
   std::filesystem::path File() const { return file_; }
+  DataFolder& Folder() { return folder_; }
 
  private:
   void Set(std::string_view key, Entry v);
   void Load();
   void CheckWritable();
+  bool Write();
   World& world_;
+  DataFolder folder_;
   std::filesystem::path file_;
-  std::map<std::string, Entry, std::less<>> entries_;
+  PrefsEntries entries_;
   bool dirty_ = false;
   bool keepOut_ = false;
   bool reportedFailure_ = false;  // the unwritable folder was reported at the start
   int failures_ = 0;
+  std::string failedText_;  // the notice of the failing save
   int waitFrames_ = 0;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/services/ads.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/services/application.h"
 #include "platform/content/files.h"
+#include "platform/content/prefs.h"
 #include "platform/core/json_value.h"
 #include "platform/core/world.h"
 
@@ -53,6 +55,7 @@ void Ads::LoadConsent() {
   const std::filesystem::path dir = world_.app().DataDir();
   if (dir.empty()) return;
   const std::filesystem::path file = dir / kConsentFile;
+  if (world_.prefs().Folder().MayWrite()) RemoveLeftoverTemporaries(file);
   FileRead read = ReadFile(file, 1 << 20);
   if (read.status == FileRead::Status::Missing) return;
   if (read.status == FileRead::Status::Failed) {
@@ -65,13 +68,13 @@ void Ads::LoadConsent() {
   std::string error;
   std::optional<Value> doc = ParseJson(read.bytes, &error);
   if (doc && doc->IsObject() && (*doc)["personalised"].IsBool()) {
-    consent_ = (*doc)["personalised"].AsBool();
+    consent_ = onDisk_ = (*doc)["personalised"].AsBool();
     return;
   }
   // Asking again is the safe answer to a damaged file; the file itself is
   // kept for whoever wants to know what happened.
-  std::string said;
-  if (!SetAsideDamaged(file, said)) keepConsentFile_ = true;
+  std::string said = "it is left as it is for the copy of the game that holds the folder";
+  if (!world_.prefs().Folder().MayWrite() || !SetAsideDamaged(file, read.bytes, said)) keepConsentFile_ = true;
   world_.log.Line(std::string("Ads: ") + kConsentFile + " is unreadable; consent will be asked again (" +
                   (error.empty() ? std::string("expected {\"personalised\": true or false}") : error) + "; " + said + ")");
 }
@@ -79,14 +82,47 @@ void Ads::LoadConsent() {
 void Ads::RecordConsent(bool personalised) {
   consent_ = personalised;
   if (world_.app().DataDir().empty()) return;
-  if (keepConsentFile_) {
+  DataFolder& folder = world_.prefs().Folder();
+  if (keepConsentFile_ || !folder.MayWrite()) {
     world_.log.Line(std::string("Ads: the consent answer is kept for this session only; ") + kConsentFile +
                     " is left as it was found");
+    folder.Tell("Your advertising choice holds for this session only: it cannot be saved");
     return;
   }
-  Value::Object doc{{"personalised", personalised}};
-  if (!world_.app().WriteBytes(kConsentFile, Value(doc).ToString()))
-    world_.log.Line(std::string("Ads: cannot store the consent answer in ") + kConsentFile);
+  failures_ = 0;
+  StoreConsent();
+}
+
+bool Ads::StoreConsent() {
+  pending_ = false;
+  Value::Object doc{{"personalised", *consent_}};
+  if (world_.app().WriteBytes(kConsentFile, Value(doc).ToString())) {
+    onDisk_ = consent_;
+    return true;
+  }
+  pending_ = true;
+  retryIn_ = std::min(kMaxRetrySeconds, 0.5f * float(1 << std::min(failures_, 10)));
+  if (failures_++ > 0) return false;
+  world_.log.Line(std::string("Ads: cannot store the consent answer in ") + kConsentFile + "; will try again");
+  // The answer on disk must not outlive the one that replaced it: moved
+  // aside (a rename needs no room on a full disk), the next start asks again.
+  if (!onDisk_ || *onDisk_ == *consent_) return false;
+  const std::filesystem::path file = world_.app().DataDir() / kConsentFile;
+  const std::string aside = MoveAside(file, "old");
+  if (aside.empty()) {
+    world_.log.Line(std::string("Ads: the earlier consent answer in ") + kConsentFile + " could not be moved aside either");
+    world_.prefs().Folder().Tell("Your advertising choice could not be saved: the earlier one is still on disk");
+    return false;
+  }
+  onDisk_.reset();
+  world_.log.Line(std::string("Ads: the earlier consent answer was moved aside as ") + aside +
+                  " so that it is not used; consent will be asked again if this one cannot be stored");
+  world_.prefs().Folder().Tell("Your advertising choice could not be saved yet: if it stays so, it is asked again at the next start");
+  return false;
+}
+
+Ads::~Ads() {
+  if (pending_) StoreConsent();
 }
 
 void Ads::Initialize() {
@@ -122,6 +158,7 @@ void Ads::Close() {
 
 void Ads::Update(float realSeconds) {
   if (capLeft_ > 0) capLeft_ -= realSeconds;
+  if (pending_ && (retryIn_ -= realSeconds) <= 0) StoreConsent();
   if (showing_ == Showing::None) {
     if (initialized_ && loadLeft_ > 0) loadLeft_ -= realSeconds;
     return;

@@ -20,7 +20,10 @@
 //   the last one was shown. 0, the default, caps nothing; the shipped game's
 //   settings (assets/ad_settings.json, ReadSettings) set one.
 // - The consent answer is the service's own: it is kept in "ads.json" in the
-//   data folder (in memory without one), never in the preferences store.
+//   data folder (in memory without one), never in the preferences store. A
+//   write that fails is tried again (and once more when the world goes);
+//   meanwhile an older, different answer on disk is moved aside, so that a
+//   withdrawn consent can never come back at the next start.
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,12 +52,15 @@ class Ads {
   using CompletedCallback = std::function<void(bool completed, const std::string& advertiser)>;
 
   explicit Ads(World& world);
+  ~Ads();
 
   void Initialize();
   bool Initialized() const { return initialized_; }
   bool ConsentRecorded() const { return consent_.has_value(); }
   std::optional<bool> Consent() const { return consent_; }
   void RecordConsent(bool personalised);
+  // The recorded answer is not on disk yet (its write is being retried).
+  bool ConsentPending() const { return pending_; }
 
   // The banner's size adapts to the screen width.
   void ShowBanner(BannerPosition position);
@@ -80,12 +86,18 @@ class Ads {
   bool Ready() const { return initialized_ && settings_.fill && showing_ == Showing::None && loadLeft_ <= 0; }
   void StartLoading() { loadLeft_ = settings_.loadSeconds; }
   void LoadConsent();
+  bool StoreConsent();
+  static constexpr float kMaxRetrySeconds = 30.f;
 
   World& world_;
   Settings settings_;
   bool initialized_ = false;
   std::optional<bool> consent_;
   bool keepConsentFile_ = false;  // ads.json is there but unreadable, or could not be set aside
+  std::optional<bool> onDisk_;    // what ads.json holds, as far as this world knows
+  bool pending_ = false;
+  int failures_ = 0;
+  float retryIn_ = 0;
   bool bannerShown_ = false;
   BannerPosition bannerPosition_ = BannerPosition::Top;
   Showing showing_ = Showing::None;

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/content/files.h"
+#include "platform/content/prefs.h"
 #include "platform/core/world.h"
 
 extern char** environ;
@@ -55,9 +56,16 @@ bool Application::WriteBytes(const std::string& name, const std::string& bytes) 
     world_.log.Line("Refused to write file '" + name + "' outside the data folder");
     return false;
   }
+  DataFolder& folder = world_.prefs().Folder();
+  if (!folder.MayWrite()) {
+    world_.log.Line("Did not write " + name + ": another copy of the game holds the data folder");
+    folder.Tell(DataFolder::kHeldText);
+    return false;
+  }
   std::string error;
   if (WriteFileAtomic(DataDir() / name, bytes, &error)) return true;
   world_.log.Line("Could not write " + name + ": " + error);
+  folder.Tell("Could not save " + name + " (" + ErrorCause(error) + ")");
   return false;
 }
 
