@@ -28,6 +28,8 @@ constexpr KeyRow kExact[] = {
     {"ComfortBrightness", Float},      {"ComfortMasterVolume", Float},
     {"ComfortHudMargin", Float},       {"ComfortInvertLook", Int},
     {"ComfortCaptions", Int},
+    // The window's display mode (desktop/screen_mode.h).
+    {"DisplayFullScreen", Int},
 };
 
 // Followed by the slot number (and, for "NmN", the trigger index).
