@@ -262,3 +262,75 @@ TEST(BannerLayout, NothingLiesUnderTheBanner) {
 
 }  // namespace
 }  // namespace desktop
+
+namespace desktop {
+namespace {
+
+const platform::Canvas* NearestCanvas(const Entity& o) {
+  for (const platform::Transform* t = &o.transform(); t; t = t->Parent())
+    if (auto c = t->entity().GetComponent<platform::Canvas>()) return c.get();
+  return nullptr;
+}
+
+bool Within(const Entity& o, const Entity& root) {
+  for (const platform::Transform* t = &o.transform(); t; t = t->Parent())
+    if (&t->entity() == &root) return true;
+  return false;
+}
+
+// The menus and panels lie over the play's own buttons: with every button of
+// the level's screen shown, each one a panel covers neither draws over it (the
+// panel's canvas comes later) nor takes a press there (the panel's widget
+// does). A Hide button bright over the Escape menu took the press meant for it.
+TEST(PanelLayers, PanelsLieOverTheHud) {
+  const char* const kPanels[] = {"Canvas/MenuCanvas", "Canvas/PausePanel", "Canvas/DeathPanel", "Canvas/WatchVideo",
+                                 "Canvas/LevelComplete", "Canvas/GameComplete", "Canvas/GdprMenu"};
+  for (const char* scene : {"House", "Stage1", "Stage2", "Stage3", "Stage4", "OutDoorScene"}) {
+    SCOPED_TRACE(scene);
+    platform::TestWorld t;
+    ASSERT_NO_FATAL_FAILURE(Open(t, scene));
+    std::vector<Entity*> panels;
+    for (const char* p : kPanels)
+      if (Entity* e = t.Find(p)) panels.push_back(e);
+    // Every button of the screen outside the panels, shown.
+    std::vector<Entity*> buttons;
+    for (const auto& o : t.world.Objects()) {
+      if (!o->GetComponent<platform::Button>() || !t.Find("Canvas") || !Within(*o, t.Get("Canvas"))) continue;
+      if (std::any_of(panels.begin(), panels.end(), [&](Entity* p) { return Within(*o, *p); })) continue;
+      buttons.push_back(o.get());
+    }
+    ASSERT_FALSE(buttons.empty());
+    for (Entity* panel : panels) panel->SetActive(false);  // the first run's consent question among them
+    for (Entity* panel : panels) {
+      for (Entity* b : buttons)
+        for (platform::Transform* up = &b->transform(); up; up = up->Parent()) up->entity().SetActive(true);
+      panel->SetActive(true);
+      if (Entity* main = t.Find(std::string(panel->Path()) + "/MainPanel")) main->SetActive(true);
+      for (const Shape& s : kShapes) {
+        t.world.app().SetScreenSize(s.w, s.h);
+        for (Entity* b : buttons) {
+          const platform::vec2 c = b->GetComponent<platform::UiRect>()->ScreenRect().Center();
+          Entity* top = t.world.ui().Pick(c);
+          bool covered = false;  // some shown part of the panel takes presses there
+          for (const auto& o : t.world.Objects())
+            if (o->ActiveInHierarchy() && Within(*o, *panel) && o->GetComponent<platform::UiRect>() &&
+                o->GetComponent<platform::Image>() && o->GetComponent<platform::Image>()->raycastTarget &&
+                o->GetComponent<platform::UiRect>()->ScreenRect().Contains(c))
+              covered = true;
+          if (!covered) continue;
+          EXPECT_TRUE(top && Within(*top, *panel))
+              << s.name << ": under " << panel->Path() << " a press on " << b->Path() << " goes to "
+              << (top ? top->Path() : std::string("nothing"));
+          const platform::Canvas* pc = NearestCanvas(*panel);
+          const platform::Canvas* bc = NearestCanvas(*b);
+          EXPECT_TRUE(pc && bc && pc != bc && pc->sortOrder > bc->sortOrder)
+              << s.name << ": " << b->Path() << " draws over " << panel->Path();
+        }
+      }
+      panel->SetActive(false);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace desktop

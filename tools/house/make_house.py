@@ -790,7 +790,9 @@ canvas = {"prefab": "PlayerCanvas", "children": [
     # The porch locker's own pair, where the shared screen's pair stands.
     side_button("PorchHideBtn", "Hide", 40, locker_calls("PorchLocker", "PorchHideBtn", "PorchUnhideBtn")[0]),
     side_button("PorchUnhideBtn", "Leave", 40, locker_calls("PorchLocker", "PorchHideBtn", "PorchUnhideBtn")[1]),
-    {"name": "LevelComplete", "active": False, "components": [full, {"type": "Image", "color": [0, 0, 0, 0.85]}],
+    # Panels are canvases of their own, over the HUD (2; the Escape menu 3).
+    {"name": "LevelComplete", "active": False, "components": [{"type": "Canvas", "sortOrder": 2}, full,
+                                                             {"type": "Image", "color": [0, 0, 0, 0.85]}],
      "children": [label("Title", "YOU GOT OUT", [0.5, 0.5], [0, 130], [900, 110], font=80, color=(0.9, 0.85, 0.6, 1), active=True),
                   label("Subtitle", "The house lets you go... for now.", [0.5, 0.5], [0, 40], [900, 50], active=True),
                   panel_button("ContinueBtn", "Continue", [-150, -90], [("Crone", "EnemyController.OnLevelCompleteContinue")]),
@@ -813,7 +815,9 @@ canvas = {"prefab": "PlayerCanvas", "children": [
 # service that the revival offer and the exit's interstitial need.
 fixture = json.load(open(os.path.join(ROOT, "assets/scenes/fixtures/enemy_house.json")))
 gdpr = next(c for c in next(o for o in fixture["objects"] if o["name"] == "Canvas")["children"] if c["name"] == "GdprMenu")
-canvas["children"].append(copy.deepcopy(gdpr))
+gdpr = copy.deepcopy(gdpr)
+gdpr["components"].insert(0, {"type": "Canvas", "sortOrder": 2})  # over the HUD, as the panels are
+canvas["children"].append(gdpr)
 objects.append({"name": "Consent", "components": [{"type": "Gdpr", "GDPRmenu": "Canvas/GdprMenu"}]})
 objects.append({"name": "Ads", "components": [{"type": "bannerads"}]})
 

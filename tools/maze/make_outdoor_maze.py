@@ -248,7 +248,8 @@ def ui_button(name, label, pos, size, on_click, anchor=(0.5, 0.5), color=(0.08, 
 
 
 def panel(name, children, color=(0.02, 0.02, 0.03, 0.85), active=False):
-    o = {"name": name, "components": [
+    # A canvas of its own over the HUD, as the shared screen's panels are.
+    o = {"name": name, "components": [{"type": "Canvas", "sortOrder": 2},
         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
         {"type": "Image", "color": list(color)}], "children": children}
     if not active:
