@@ -334,3 +334,110 @@ TEST(PanelLayers, PanelsLieOverTheHud) {
 
 }  // namespace
 }  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// Sizes a thumb and an eye can use, as parts of the screen's shorter side.
+constexpr float kButtonHeight = 0.07f, kJoystickWidth = 0.22f, kTextHeight = 0.025f;
+
+// What is too small, and which shown texts lie over one another.
+std::vector<std::string> SizeFaults(platform::World& world) {
+  const float shorter = float(std::min(world.app().ScreenWidth(), world.app().ScreenHeight()));
+  const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
+  std::vector<std::string> faults;
+  std::vector<Entity*> texts;
+  for (const auto& o : world.Objects()) {
+    if (!Shows(*o)) continue;
+    const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
+    if (o->GetComponent<platform::Button>() && !IsSurface(*o, screen, r) && r.Size().y < kButtonHeight * shorter)
+      faults.push_back(o->Path() + " " + Describe(r) + " is a button too low to press");
+    if (o->Name() == "JoystickBG" && r.Size().x < kJoystickWidth * shorter)
+      faults.push_back(o->Path() + " " + Describe(r) + " is a joystick too narrow");
+    auto text = o->GetComponent<platform::Text>();
+    if (!text || !text->Enabled() || text->text.empty()) continue;
+    const platform::Canvas* canvas = nullptr;
+    for (const platform::Transform* t = &o->transform(); t && !canvas; t = t->Parent())
+      if (auto c = t->entity().GetComponent<platform::Canvas>()) canvas = c.get();
+    const float pixels = float(text->fontSize) * (canvas ? world.ui().Scale(*canvas) : 1.f);
+    if (pixels < kTextHeight * shorter)
+      faults.push_back(o->Path() + " '" + text->text + "' is text too small to read (" + std::to_string(int(pixels)) + " px)");
+    texts.push_back(o.get());
+  }
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Rect a = texts[i]->GetComponent<platform::UiRect>()->ScreenRect();
+      const Rect b = texts[j]->GetComponent<platform::UiRect>()->ScreenRect();
+      if (!Related(*texts[i], *texts[j]) && Overlap(a, b))
+        faults.push_back(texts[i]->Path() + " " + Describe(a) + " is text over text " + texts[j]->Path() + " " + Describe(b));
+    }
+  return faults;
+}
+
+// The screens a new player meets first, at every shape: the menu with its
+// consent question, its main panel and its options, the House's HUD, and the
+// House's Escape menu with its options. Each is large enough to use (buttons,
+// the joystick, the text), stays on the screen and keeps its texts apart.
+TEST(UiSizes, TheFirstScreensAreLargeEnoughAtEveryShape) {
+  struct Case {
+    const char* state;
+    const char* scene;
+    std::vector<const char*> show, hide;
+  } cases[] = {
+      // The menu's backdrop picture lies under all of it, and the highlight
+      // frames ring a button or a slider, by design; neither takes presses.
+      {"the menu asking for consent", "MainMenu", {"Canvas/GDPRmenu"}, {"Canvas/MainPanel", "Canvas/Backdrop"}},
+      {"the menu", "MainMenu", {"Canvas/MainPanel"}, {"Canvas/GDPRmenu", "Canvas/Backdrop", "Canvas/MainPanel/Obvod"}},
+      {"the menu's options",
+       "MainMenu",
+       {"Canvas/OptionsPanel"},
+       {"Canvas/GDPRmenu", "Canvas/MainPanel", "Canvas/Backdrop", "Canvas/OptionsPanel/Obvod2"}},
+      {"the House's consent", "House", {"Canvas/GdprMenu"}, {}},
+      {"the House's HUD", "House", {}, {"Canvas/GdprMenu"}},
+      {"the House's Escape menu",
+       "House",
+       {"Canvas/MenuCanvas", "Canvas/MenuCanvas/MainPanel"},
+       {"Canvas/GdprMenu", "Canvas/MenuCanvas/MainPanel/Obvod"}},
+      {"the House's options",
+       "House",
+       {"Canvas/MenuCanvas", "Canvas/MenuCanvas/OptionsPanel"},
+       {"Canvas/GdprMenu", "Canvas/MenuCanvas/MainPanel", "Canvas/MenuCanvas/OptionsPanel/Obvod2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    platform::TestWorld t;
+    ASSERT_NO_FATAL_FAILURE(Open(t, c.scene));
+    for (const char* p : c.hide) t.Get(p).SetActive(false);
+    for (const char* p : c.show) t.Get(p).SetActive(true);
+    t.Frames(1);
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      for (const std::string& f : SizeFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.state << ": " << f;
+      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.state << ": " << f;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The test banner grows with the screen as the UI does: on a portrait phone
+// it stood twice as tall as the menu's buttons.
+TEST(BannerLayout, TheBannerIsNoTallerThanAMenuButton) {
+  platform::TestWorld t;
+  ASSERT_NO_FATAL_FAILURE(Open(t, "MainMenu"));
+  t.Get("Canvas/GDPRmenu").SetActive(false);
+  t.Get("Canvas/MainPanel").SetActive(true);
+  for (const Shape& s : kShapes) {
+    t.world.app().SetScreenSize(s.w, s.h);
+    const Rect button = t.Get("Canvas/MainPanel/NewGame").GetComponent<platform::UiRect>()->ScreenRect();
+    const Rect banner = AdBanner(platform::Ads::BannerPosition::Top, s.w, s.h);
+    EXPECT_LE(banner.Size().y, button.Size().y + 1) << s.name << ": " << Describe(banner) << " beside " << Describe(button);
+  }
+}
+
+}  // namespace
+}  // namespace desktop

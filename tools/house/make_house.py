@@ -793,16 +793,18 @@ canvas = {"prefab": "PlayerCanvas", "children": [
     # Panels are canvases of their own, over the HUD (2; the Escape menu 3).
     {"name": "LevelComplete", "active": False, "components": [{"type": "Canvas", "sortOrder": 2}, full,
                                                              {"type": "Image", "color": [0, 0, 0, 0.85]}],
-     "children": [label("Title", "YOU GOT OUT", [0.5, 0.5], [0, 130], [900, 110], font=80, color=(0.9, 0.85, 0.6, 1), active=True),
-                  label("Subtitle", "The house lets you go... for now.", [0.5, 0.5], [0, 40], [900, 50], active=True),
+     "children": [label("Title", "YOU GOT OUT", [0.5, 0.5], [0, 130], [700, 110], font=80, color=(0.9, 0.85, 0.6, 1), active=True),
+                  label("Subtitle", "The house lets you go... for now.", [0.5, 0.5], [0, 40], [700, 50], active=True),
                   panel_button("ContinueBtn", "Continue", [-150, -90], [("Crone", "EnemyController.OnLevelCompleteContinue")]),
                   panel_button("MenuBtn", "Main menu", [150, -90], [("Crone", "EnemyController.OnMainMenu")],
                                color=(0.12, 0.1, 0.1, 0.95))]},
     {"name": "BlackOut", "active": False, "components": [dict(full), {"type": "Image", "color": [0, 0, 0, 1]}]},
-    label("StartText", "Get out of the house. Find the keys.", [0.5, 0.8], [0, 0], [1000, 60], font=36),
-    label("StairText", "The cellar. Mind the stairs.", [0.5, 0], [0, 320], [800, 50]),
-    label("HammerHint", "Something heavy lies on the bed.", [0.5, 0], [0, 320], [800, 50]),
-    label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0], [0, 320], [800, 50]),
+    label("StartText", "Get out of the house. Find the keys.", [0.5, 0.8], [0, 0], [700, 60], font=36),
+    # Where the shared screen's hints stand: above the aim, clear of the
+    # joystick, the bag and the offered buttons at every screen shape.
+    label("StairText", "The cellar. Mind the stairs.", [0.5, 0.5], [0, 125], [700, 50]),
+    label("HammerHint", "Something heavy lies on the bed.", [0.5, 0.5], [0, 125], [700, 50]),
+    label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0.5], [0, 125], [700, 50]),
     {"name": "ProgressBg", "active": False, "components": [
         {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -40], "sizeDelta": [400, 16]},
         {"type": "Image", "color": [0.1, 0.1, 0.1, 0.8]}],
@@ -817,6 +819,8 @@ fixture = json.load(open(os.path.join(ROOT, "assets/scenes/fixtures/enemy_house.
 gdpr = next(c for c in next(o for o in fixture["objects"] if o["name"] == "Canvas")["children"] if c["name"] == "GdprMenu")
 gdpr = copy.deepcopy(gdpr)
 gdpr["components"].insert(0, {"type": "Canvas", "sortOrder": 2})  # over the HUD, as the panels are
+title = next(c for c in gdpr["children"] if c["name"] == "Title")["components"]
+title[0]["sizeDelta"], title[1]["fontSize"] = [700, 100], 48  # within a portrait phone's width
 canvas["children"].append(gdpr)
 objects.append({"name": "Consent", "components": [{"type": "Gdpr", "GDPRmenu": "Canvas/GdprMenu"}]})
 objects.append({"name": "Ads", "components": [{"type": "bannerads"}]})
