@@ -415,6 +415,23 @@ TEST(UiSizes, TheFirstScreensAreLargeEnoughAtEveryShape) {
       for (const std::string& f : SizeFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.state << ": " << f;
       for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.state << ": " << f;
     }
+    // Once the question is answered a banner stands along the top: nothing
+    // shown lies under it (the options' heading did).
+    platform::Ads& ads = t.world.ads();
+    ads.Initialize();
+    ads.ShowBanner(platform::Ads::BannerPosition::Top);
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      t.world.app().SetSafeInsets(ClearOfBanner({}, ads, s.w, s.h));
+      const Rect banner = AdBanner(ads.Banner(), s.w, s.h);
+      const Rect screen{{0, 0}, {float(s.w), float(s.h)}};
+      for (const auto& o : t.world.Objects()) {
+        if (!Shows(*o)) continue;
+        const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
+        if (!IsSurface(*o, screen, r) && Overlap(r, banner))
+          ADD_FAILURE() << s.name << ", " << c.state << ": " << o->Path() << " " << Describe(r) << " lies under the banner";
+      }
+    }
   }
 }
 
