@@ -392,6 +392,7 @@ TEST(UiSizes, TheFirstScreensAreLargeEnoughAtEveryShape) {
        "MainMenu",
        {"Canvas/OptionsPanel"},
        {"Canvas/GDPRmenu", "Canvas/MainPanel", "Canvas/Backdrop", "Canvas/OptionsPanel/Obvod2"}},
+      {"the stage select", "Start", {}, {"Canvas/Backdrop"}},
       {"the House's consent", "House", {"Canvas/GdprMenu"}, {}},
       {"the House's HUD", "House", {}, {"Canvas/GdprMenu"}},
       {"the House's Escape menu",
