@@ -88,10 +88,17 @@ TEST(WindowMode, TheFirstRunsRequestInAWindow) {
         EXPECT_EQ(now.width, c.width);
         EXPECT_EQ(now.height, c.height);
       }
-      // The UI is laid out for what the window draws, and that is the window.
+      // The UI is laid out for what the window draws, and that is the window
+      // as the display server shows it: an X server without a window manager
+      // (the test display) leaves a window made full screen at its size,
+      // while SDL takes it for the screen's.
       const ScreenMetrics m = window->Metrics();
       EXPECT_EQ(m.drawableWidth, now.width);
       EXPECT_EQ(m.drawableHeight, now.height);
+      if (auto real = DisplayServerSize(window->Sdl())) {
+        EXPECT_EQ(m.windowWidth, real->first);
+        EXPECT_EQ(m.windowHeight, real->second);
+      }
       t.Frames(1);
       if (c.storedFullScreen < 0) EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
       else EXPECT_EQ(std::filesystem::last_write_time(dir / "prefs.json"), written);
