@@ -69,12 +69,11 @@ std::string Describe(const Rect& r) {
   return out.str();
 }
 
-// Every fault of the layout as it stands now.
-std::vector<std::string> LayoutFaults(platform::World& world) {
+// What shows now and is in play: what a full-screen panel that takes
+// presses (a pause or death panel) covers is out of play while it shows, so
+// only the panel and what it holds count then.
+std::vector<Entity*> InPlay(platform::World& world) {
   const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
-  // What a full-screen panel that takes presses (a pause or death panel)
-  // covers is out of play while it shows: only the panel and what it holds
-  // count then.
   std::vector<Entity*> all;
   for (const auto& o : world.Objects())
     if (Shows(*o)) all.push_back(o.get());
@@ -90,6 +89,13 @@ std::vector<std::string> LayoutFaults(platform::World& world) {
   std::vector<Entity*> shown;
   for (size_t i = 0; i < all.size(); ++i)
     if (!covered(i)) shown.push_back(all[i]);
+  return shown;
+}
+
+// Every fault of the layout as it stands now.
+std::vector<std::string> LayoutFaults(platform::World& world) {
+  const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
+  const std::vector<Entity*> shown = InPlay(world);
   std::vector<std::string> faults;
   for (Entity* a : shown) {
     const Rect ra = a->GetComponent<platform::UiRect>()->ScreenRect();
@@ -347,8 +353,7 @@ std::vector<std::string> SizeFaults(platform::World& world) {
   const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
   std::vector<std::string> faults;
   std::vector<Entity*> texts;
-  for (const auto& o : world.Objects()) {
-    if (!Shows(*o)) continue;
+  for (Entity* o : InPlay(world)) {
     const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
     if (o->GetComponent<platform::Button>() && !IsSurface(*o, screen, r) && r.Size().y < kButtonHeight * shorter)
       faults.push_back(o->Path() + " " + Describe(r) + " is a button too low to press");
@@ -362,7 +367,7 @@ std::vector<std::string> SizeFaults(platform::World& world) {
     const float pixels = float(text->fontSize) * (canvas ? world.ui().Scale(*canvas) : 1.f);
     if (pixels < kTextHeight * shorter)
       faults.push_back(o->Path() + " '" + text->text + "' is text too small to read (" + std::to_string(int(pixels)) + " px)");
-    texts.push_back(o.get());
+    texts.push_back(o);
   }
   for (size_t i = 0; i < texts.size(); ++i)
     for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -395,7 +400,13 @@ TEST(UiSizes, TheFirstScreensAreLargeEnoughAtEveryShape) {
       {"the stage select", "Start", {}, {"Canvas/Backdrop"}},
       {"the House's consent", "House", {"Canvas/GdprMenu"}, {}},
       {"the House's HUD", "House", {}, {"Canvas/GdprMenu"}},
+      {"the House's pause panel", "House", {"Canvas/PausePanel"}, {"Canvas/GdprMenu"}},
+      {"the House's death panel", "House", {"Canvas/DeathPanel"}, {"Canvas/GdprMenu"}},
+      {"the House's revival offer", "House", {"Canvas/WatchVideo"}, {"Canvas/GdprMenu"}},
+      {"the House's way out", "House", {"Canvas/LevelComplete"}, {"Canvas/GdprMenu"}},
       {"night 1's HUD", "Stage1", {}, {}},
+      {"night 2 cleared", "Stage2", {"Canvas/LevelComplete"}, {}},
+      {"the maze's end", "OutDoorScene", {"Canvas/GameComplete"}, {}},
       {"night 2's HUD", "Stage2", {}, {}},
       {"night 3's HUD", "Stage3", {}, {}},
       {"night 4's HUD", "Stage4", {}, {}},

@@ -723,9 +723,9 @@ def label(name, text, anchor, pos, size, font=30, color=(1, 0.92, 0.8, 1), activ
     return o
 
 
-def panel_button(name, text, pos, rows, color=(0.25, 0.05, 0.05, 0.95), width=260, font=30):
+def panel_button(name, text, pos, rows, color=(0.25, 0.05, 0.05, 0.95), width=260, font=30, height=70):
     return {"name": name, "components": [
-        {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": pos, "sizeDelta": [width, 70]},
+        {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": pos, "sizeDelta": [width, height]},
         {"type": "Image", "color": list(color)}, click(*rows)],
         "children": [label("Text", text, [0.5, 0.5], [0, 0], [width, 70], font, active=True, color=(1, 1, 1, 1))]}
 
@@ -779,9 +779,10 @@ full = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPos
 canvas = {"prefab": "PlayerCanvas", "children": [
     buttons,
     # A saved slot's label is the date and time ("Saved: 12/24/2026 05:58:16"):
-    # the smaller type keeps it on one line inside the button.
-    on("PausePanel", [panel_button("Save%d" % i, "Save slot %d" % (i + 1), [-310 + 310 * i, -220], [("Player", "LoadSave.PlayerSaved", i)],
-                     color=(0.12, 0.1, 0.1, 0.95), width=296, font=22) for i in range(3)]),
+    # the smaller type keeps it on one line inside the button. One under
+    # another, they fit a portrait phone's width.
+    on("PausePanel", [panel_button("Save%d" % i, "Save slot %d" % (i + 1), [0, -135 - 72 * i], [("Player", "LoadSave.PlayerSaved", i)],
+                     color=(0.12, 0.1, 0.1, 0.95), width=360, font=22, height=60) for i in range(3)]),
     # Whichever Crone made the catch, the revival resets all three.
     on("WatchVideo", [on("WatchBtn", components=[click(*[(c, "EnemyController.OnWatchVideo") for c in CRONES])])]),
     on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
