@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
 #ifdef CRONEHOUSE_HAS_DESKTOP
         so.present = [&o](platform::World& world) {
           std::string error;
-          auto after = desktop::PresentInWindow(world, error, o.windowWidth, o.windowHeight, o.gles);
+          auto after = desktop::PresentInWindow(world, error, o.windowWidth, o.windowHeight, o.gles,
+                                                  o.windowSizeGiven);
           if (!after) std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
           if (!after || !o.demo) return after;
           // A demo is watched: one scenario frame (1/60 s of game time) per
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     wo.screenshot = o.screenshot;
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
+    wo.sizeFixed = o.windowSizeGiven;
     wo.assetDir = o.assetDir;
     wo.gles = o.gles;
     return desktop::RunWindowed(wo, [&o](const std::function<void(platform::World&)>& attach) {

@@ -25,7 +25,8 @@ Usage: cronehouse [options]
   --stats                  print frame statistics (median, p10, p90, time by part of the frame)
                            when a headless run or a scenario ends
   --screenshot FILE        with --frames: write a PNG of the last frame and exit
-  --window-size WxH        the window's size (default 1280x720; e.g. 720x1280 for a portrait phone)
+  --window-size WxH        the window's size for this run, whatever resolution the options ask for
+                           (default 1280x720; e.g. 720x1280 for a portrait phone); stores nothing
   --check                  load every scene of the build list and print every content fault,
                            including a level that cannot be finished (an item a lock needs out
                            of reach of the player's start, a lock whose item lies behind itself)
@@ -94,6 +95,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       }
       o.windowWidth = static_cast<int>(w);
       o.windowHeight = static_cast<int>(h);
+      o.windowSizeGiven = true;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, 0, 100000000, n)) { error = "--frames takes a whole number, got '" + v + "'"; return std::nullopt; }

@@ -19,6 +19,7 @@ struct Options {
   std::string scenario;
   std::string screenshot;
   int windowWidth = 1280, windowHeight = 720;  // --window-size
+  bool windowSizeGiven = false;  // it wins over the game's resolution for the run
   int frames = -1;
   unsigned seed = 1;
   bool seedGiven = false;

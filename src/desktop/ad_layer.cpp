@@ -10,12 +10,14 @@
 namespace desktop {
 
 namespace {
-float Scale(int height) { return std::max(0.25f, float(height) / 720.f); }
+// As the UI scales (Ui::Scale): by the screen's shorter side, so a banner on
+// a portrait phone is no larger beside the menu's text than on a landscape one.
+float Scale(int width, int height) { return std::max(0.25f, float(std::min(width, height)) / 720.f); }
 }  // namespace
 
 platform::Rect AdBanner(platform::Ads::BannerPosition position, int width, int height) {
   // Adaptive: the whole width, 56 reference pixels high.
-  float h = std::round(56 * Scale(height));
+  float h = std::round(56 * Scale(width, height));
   float y = position == platform::Ads::BannerPosition::Top ? float(height) - h : 0.f;
   return {{0, y}, {float(width), y + h}};
 }
@@ -29,12 +31,12 @@ platform::ScreenInsets ClearOfBanner(platform::ScreenInsets insets, const platfo
 }
 
 platform::Rect AdCloseButton(int width, int height) {
-  float s = Scale(height), size = 72 * s, margin = 24 * s;
+  float s = Scale(width, height), size = 72 * s, margin = 24 * s;
   return {{float(width) - margin - size, float(height) - margin - size}, {float(width) - margin, float(height) - margin}};
 }
 
 void UiRenderer::DrawAds(const platform::Ads& ads, int width, int height) {
-  const float s = Scale(height);
+  const float s = Scale(width, height);
   const int center = TTF_WRAPPED_ALIGN_CENTER;
   if (ads.BannerAvailable()) {
     platform::Rect banner = AdBanner(ads.Banner(), width, height);

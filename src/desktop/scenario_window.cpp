@@ -10,7 +10,8 @@
 
 namespace desktop {
 
-std::function<void()> PresentInWindow(platform::World& world, std::string& error, int width, int height, bool gles) {
+std::function<void()> PresentInWindow(platform::World& world, std::string& error, int width, int height, bool gles,
+                                       bool sizeFixed) {
   WindowSettings settings;
   settings.width = width;
   settings.height = height;
@@ -24,7 +25,7 @@ std::function<void()> PresentInWindow(platform::World& world, std::string& error
     error = std::string("renderer: ") + e.what();
     return {};
   }
-  auto screenMode = std::make_shared<ScreenModeFollower>(world, *window, *renderer);
+  auto screenMode = std::make_shared<ScreenModeFollower>(world, *window, *renderer, sizeFixed);
   world.SetRenderCallback([&world, window, renderer, screenMode] {
     // The menus set the screen mode during the frame: in force before drawing.
     screenMode->Follow();

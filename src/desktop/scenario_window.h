@@ -13,8 +13,9 @@ namespace desktop {
 // Opens a window of the given size on `world` and returns what to call after each frame (it
 // swaps the picture and keeps the window responsive). Empty, with `error`
 // set, when no window can be opened.
-// With `gles` it draws through OpenGL ES 3.0.
+// With `gles` it draws through OpenGL ES 3.0; with `sizeFixed` the window
+// keeps its size whatever the scenario's world requests (screen_mode.h).
 std::function<void()> PresentInWindow(platform::World& world, std::string& error, int width = 1280, int height = 720,
-                                      bool gles = false);
+                                      bool gles = false, bool sizeFixed = false);
 
 }  // namespace desktop

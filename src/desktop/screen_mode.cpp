@@ -2,22 +2,32 @@
 
 #include "desktop/frame_renderer.h"
 #include "desktop/window.h"
+#include "platform/content/prefs.h"
 #include "platform/core/world.h"
 
 namespace desktop {
 
-ScreenModeFollower::ScreenModeFollower(platform::World& world, Window& window, FrameRenderer& renderer)
-    : world_(world), window_(window), renderer_(renderer), applied_(world.app().RequestedResolution()),
-      quality_(world.app().QualityLevel()) {
+std::optional<platform::Resolution> WindowModeFor(const platform::Resolution& requested, bool playerChoseFullScreen,
+                                                  bool sizeFixed) {
+  if (sizeFixed) return std::nullopt;
+  return platform::Resolution{requested.width, requested.height, playerChoseFullScreen};
+}
+
+ScreenModeFollower::ScreenModeFollower(platform::World& world, Window& window, FrameRenderer& renderer, bool sizeFixed)
+    : world_(world), window_(window), renderer_(renderer), sizeFixed_(sizeFixed), quality_(world.app().QualityLevel()) {
   renderer_.SetQualityLevel(quality_);
-  world_.app().SetResolutionInForce(window_.InForce());
+  const platform::Resolution opened = window_.InForce();
+  applied_ = opened;  // so an unchanged default request moves nothing
+  world_.app().SetResolutionInForce(opened);
 }
 
 void ScreenModeFollower::Follow() {
-  const platform::Resolution& want = world_.app().RequestedResolution();
-  if (want.width != applied_.width || want.height != applied_.height || want.fullScreen != applied_.fullScreen) {
+  const bool full = world_.prefs().GetInt(kDisplayFullScreenKey) == 1;
+  const std::optional<platform::Resolution> want = WindowModeFor(world_.app().RequestedResolution(), full, sizeFixed_);
+  if (want && (!applied_ || want->width != applied_->width || want->height != applied_->height ||
+               want->fullScreen != applied_->fullScreen)) {
     applied_ = want;
-    window_.Apply(applied_, world_.log);
+    window_.Apply(*want, world_.log);
   }
   // What the window is now (F11 and the display may differ from the request).
   world_.app().SetResolutionInForce(window_.InForce());

@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#ifdef CRONEHOUSE_HAS_X11
+#include <SDL_syswm.h>
+#endif
+
 #include "platform/services/application.h"
 #include "platform/core/log.h"
 
@@ -107,10 +111,32 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+std::optional<std::pair<int, int>> DisplayServerSize(SDL_Window* window) {
+#ifdef CRONEHOUSE_HAS_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  ::Window root;
+  int x, y;
+  unsigned w, h, border, depth;
+  if (!XGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth)) return std::nullopt;
+  return std::pair<int, int>{int(w), int(h)};
+#else
+  (void)window;
+  return std::nullopt;
+#endif
+}
+
 ScreenMetrics Window::Metrics() const {
   ScreenMetrics m;
   SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
   SDL_GL_GetDrawableSize(window_, &m.drawableWidth, &m.drawableHeight);
+  // Made full screen on an X server without a window manager, the window
+  // keeps its size while SDL takes it for the display's: the server's answer
+  // decides, so the picture and the UI fit the window the player sees.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+    if (auto real = DisplayServerSize(window_); real && (real->first != m.windowWidth || real->second != m.windowHeight))
+      m = {real->first, real->second, real->first, real->second};
   return m;
 }
 

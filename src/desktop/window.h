@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "desktop/input_feeder.h"
 
@@ -37,6 +39,7 @@ class Window {
   bool Gles() const { return gles_; }
   // "OpenGL 3.3 core" or "OpenGL ES 3.0", and why ES when it was a fallback.
   std::string ProfileText() const;
+  // The window's size and its drawable's, as the display server shows them.
   ScreenMetrics Metrics() const;
   void Swap() { SDL_GL_SwapWindow(window_); }
 
@@ -56,6 +59,10 @@ class Window {
   std::string fallbackReason_;
   bool cursorVisible_ = true, cursorLocked_ = false;
 };
+
+// The window's size as the display server has it (X: asked of the server);
+// none where SDL's own answer is all there is.
+std::optional<std::pair<int, int>> DisplayServerSize(SDL_Window* window);
 
 // Whether SDL can open its video subsystem on a display someone can see
 // (or on its offscreen driver when SDL_VIDEODRIVER=offscreen asks for it).

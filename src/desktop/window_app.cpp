@@ -96,7 +96,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
     info.renderMs = Seconds(Clock::now() - start) * 1000.f;
   });
 
-  ScreenModeFollower screenMode(world, *window, *renderer);
+  ScreenModeFollower screenMode(world, *window, *renderer, options.sizeFixed);
   Lifecycle lifecycle(world, sound.get(), &feeder, renderer.get());
   lifecycle.SetPauseOnFocusLoss(options.frames < 0);
   bool running = true;

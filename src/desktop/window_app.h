@@ -12,6 +12,7 @@ struct WindowOptions {
   int frames = -1;              // stop after N frames (-1 = until quit)
   std::string screenshot;       // with frames: write a PNG of the last frame, then exit
   int width = 1280, height = 720;  // of the window
+  bool sizeFixed = false;       // --window-size: the game's resolution requests leave the window alone
   std::filesystem::path assetDir;
   bool gles = false;            // OpenGL ES 3.0 rather than OpenGL 3.3 core
 };

@@ -31,6 +31,8 @@ constexpr KeyRow kExact[] = {
     {"ComfortLookSensitivity", Float}, {"ComfortFieldOfView", Float},
     {"ComfortBrightness", Float},      {"ComfortHudMargin", Float},
     {"ComfortInvertLook", Int},        {"ComfortCaptions", Int},
+    // The window's display mode (desktop/screen_mode.h).
+    {"DisplayFullScreen", Int},
 };
 
 // Followed by the slot number (and, for "NmN", the trigger index).

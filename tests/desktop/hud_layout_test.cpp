@@ -69,12 +69,11 @@ std::string Describe(const Rect& r) {
   return out.str();
 }
 
-// Every fault of the layout as it stands now.
-std::vector<std::string> LayoutFaults(platform::World& world) {
+// What shows now and is in play: what a full-screen panel that takes
+// presses (a pause or death panel) covers is out of play while it shows, so
+// only the panel and what it holds count then.
+std::vector<Entity*> InPlay(platform::World& world) {
   const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
-  // What a full-screen panel that takes presses (a pause or death panel)
-  // covers is out of play while it shows: only the panel and what it holds
-  // count then.
   std::vector<Entity*> all;
   for (const auto& o : world.Objects())
     if (Shows(*o)) all.push_back(o.get());
@@ -90,6 +89,13 @@ std::vector<std::string> LayoutFaults(platform::World& world) {
   std::vector<Entity*> shown;
   for (size_t i = 0; i < all.size(); ++i)
     if (!covered(i)) shown.push_back(all[i]);
+  return shown;
+}
+
+// Every fault of the layout as it stands now.
+std::vector<std::string> LayoutFaults(platform::World& world) {
+  const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
+  const std::vector<Entity*> shown = InPlay(world);
   std::vector<std::string> faults;
   for (Entity* a : shown) {
     const Rect ra = a->GetComponent<platform::UiRect>()->ScreenRect();
@@ -257,6 +263,213 @@ TEST(BannerLayout, NothingLiesUnderTheBanner) {
       for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", under a banner: " << f;
     }
     t.world.app().SetSafeInsets({});
+  }
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+const platform::Canvas* NearestCanvas(const Entity& o) {
+  for (const platform::Transform* t = &o.transform(); t; t = t->Parent())
+    if (auto c = t->entity().GetComponent<platform::Canvas>()) return c.get();
+  return nullptr;
+}
+
+bool Within(const Entity& o, const Entity& root) {
+  for (const platform::Transform* t = &o.transform(); t; t = t->Parent())
+    if (&t->entity() == &root) return true;
+  return false;
+}
+
+// The menus and panels lie over the play's own buttons: with every button of
+// the level's screen shown, each one a panel covers neither draws over it (the
+// panel's canvas comes later) nor takes a press there (the panel's widget
+// does). A Hide button bright over the Escape menu took the press meant for it.
+TEST(PanelLayers, PanelsLieOverTheHud) {
+  const char* const kPanels[] = {"Canvas/MenuCanvas", "Canvas/PausePanel", "Canvas/DeathPanel", "Canvas/WatchVideo",
+                                 "Canvas/LevelComplete", "Canvas/GameComplete", "Canvas/GdprMenu"};
+  for (const char* scene : {"House", "Stage1", "Stage2", "Stage3", "Stage4", "OutDoorScene"}) {
+    SCOPED_TRACE(scene);
+    platform::TestWorld t;
+    ASSERT_NO_FATAL_FAILURE(Open(t, scene));
+    std::vector<Entity*> panels;
+    for (const char* p : kPanels)
+      if (Entity* e = t.Find(p)) panels.push_back(e);
+    // Every button of the screen outside the panels, shown.
+    std::vector<Entity*> buttons;
+    for (const auto& o : t.world.Objects()) {
+      if (!o->GetComponent<platform::Button>() || !t.Find("Canvas") || !Within(*o, t.Get("Canvas"))) continue;
+      if (std::any_of(panels.begin(), panels.end(), [&](Entity* p) { return Within(*o, *p); })) continue;
+      buttons.push_back(o.get());
+    }
+    ASSERT_FALSE(buttons.empty());
+    for (Entity* panel : panels) panel->SetActive(false);  // the first run's consent question among them
+    for (Entity* panel : panels) {
+      for (Entity* b : buttons)
+        for (platform::Transform* up = &b->transform(); up; up = up->Parent()) up->entity().SetActive(true);
+      panel->SetActive(true);
+      if (Entity* main = t.Find(std::string(panel->Path()) + "/MainPanel")) main->SetActive(true);
+      for (const Shape& s : kShapes) {
+        t.world.app().SetScreenSize(s.w, s.h);
+        for (Entity* b : buttons) {
+          const platform::vec2 c = b->GetComponent<platform::UiRect>()->ScreenRect().Center();
+          Entity* top = t.world.ui().Pick(c);
+          bool covered = false;  // some shown part of the panel takes presses there
+          for (const auto& o : t.world.Objects())
+            if (o->ActiveInHierarchy() && Within(*o, *panel) && o->GetComponent<platform::UiRect>() &&
+                o->GetComponent<platform::Image>() && o->GetComponent<platform::Image>()->raycastTarget &&
+                o->GetComponent<platform::UiRect>()->ScreenRect().Contains(c))
+              covered = true;
+          if (!covered) continue;
+          EXPECT_TRUE(top && Within(*top, *panel))
+              << s.name << ": under " << panel->Path() << " a press on " << b->Path() << " goes to "
+              << (top ? top->Path() : std::string("nothing"));
+          const platform::Canvas* pc = NearestCanvas(*panel);
+          const platform::Canvas* bc = NearestCanvas(*b);
+          EXPECT_TRUE(pc && bc && pc != bc && pc->sortOrder > bc->sortOrder)
+              << s.name << ": " << b->Path() << " draws over " << panel->Path();
+        }
+      }
+      panel->SetActive(false);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// Sizes a thumb and an eye can use, as parts of the screen's shorter side.
+constexpr float kButtonHeight = 0.07f, kJoystickWidth = 0.22f, kTextHeight = 0.025f;
+
+// What is too small, and which shown texts lie over one another.
+std::vector<std::string> SizeFaults(platform::World& world) {
+  const float shorter = float(std::min(world.app().ScreenWidth(), world.app().ScreenHeight()));
+  const Rect screen{{0, 0}, {float(world.app().ScreenWidth()), float(world.app().ScreenHeight())}};
+  std::vector<std::string> faults;
+  std::vector<Entity*> texts;
+  for (Entity* o : InPlay(world)) {
+    const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
+    if (o->GetComponent<platform::Button>() && !IsSurface(*o, screen, r) && r.Size().y < kButtonHeight * shorter)
+      faults.push_back(o->Path() + " " + Describe(r) + " is a button too low to press");
+    if (o->Name() == "JoystickBG" && r.Size().x < kJoystickWidth * shorter)
+      faults.push_back(o->Path() + " " + Describe(r) + " is a joystick too narrow");
+    auto text = o->GetComponent<platform::Text>();
+    if (!text || !text->Enabled() || text->text.empty()) continue;
+    const platform::Canvas* canvas = nullptr;
+    for (const platform::Transform* t = &o->transform(); t && !canvas; t = t->Parent())
+      if (auto c = t->entity().GetComponent<platform::Canvas>()) canvas = c.get();
+    const float pixels = float(text->fontSize) * (canvas ? world.ui().Scale(*canvas) : 1.f);
+    if (pixels < kTextHeight * shorter)
+      faults.push_back(o->Path() + " '" + text->text + "' is text too small to read (" + std::to_string(int(pixels)) + " px)");
+    texts.push_back(o);
+  }
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Rect a = texts[i]->GetComponent<platform::UiRect>()->ScreenRect();
+      const Rect b = texts[j]->GetComponent<platform::UiRect>()->ScreenRect();
+      if (!Related(*texts[i], *texts[j]) && Overlap(a, b))
+        faults.push_back(texts[i]->Path() + " " + Describe(a) + " is text over text " + texts[j]->Path() + " " + Describe(b));
+    }
+  return faults;
+}
+
+// The screens a new player meets first, at every shape: the menu with its
+// consent question, its main panel and its options, the House's HUD, and the
+// House's Escape menu with its options. Each is large enough to use (buttons,
+// the joystick, the text), stays on the screen and keeps its texts apart.
+TEST(UiSizes, TheFirstScreensAreLargeEnoughAtEveryShape) {
+  struct Case {
+    const char* state;
+    const char* scene;
+    std::vector<const char*> show, hide;
+  } cases[] = {
+      // The menu's backdrop picture lies under all of it, and the highlight
+      // frames ring a button or a slider, by design; neither takes presses.
+      {"the menu asking for consent", "MainMenu", {"Canvas/GDPRmenu"}, {"Canvas/MainPanel", "Canvas/Backdrop"}},
+      {"the menu", "MainMenu", {"Canvas/MainPanel"}, {"Canvas/GDPRmenu", "Canvas/Backdrop", "Canvas/MainPanel/Obvod"}},
+      {"the menu's options",
+       "MainMenu",
+       {"Canvas/OptionsPanel"},
+       {"Canvas/GDPRmenu", "Canvas/MainPanel", "Canvas/Backdrop", "Canvas/OptionsPanel/Obvod2"}},
+      {"the stage select", "Start", {}, {"Canvas/Backdrop"}},
+      {"the House's consent", "House", {"Canvas/GdprMenu"}, {}},
+      {"the House's HUD", "House", {}, {"Canvas/GdprMenu"}},
+      {"the House's pause panel", "House", {"Canvas/PausePanel"}, {"Canvas/GdprMenu"}},
+      {"the House's death panel", "House", {"Canvas/DeathPanel"}, {"Canvas/GdprMenu"}},
+      {"the House's revival offer", "House", {"Canvas/WatchVideo"}, {"Canvas/GdprMenu"}},
+      {"the House's way out", "House", {"Canvas/LevelComplete"}, {"Canvas/GdprMenu"}},
+      {"night 1's HUD", "Stage1", {}, {}},
+      {"night 2 cleared", "Stage2", {"Canvas/LevelComplete"}, {}},
+      {"the maze's end", "OutDoorScene", {"Canvas/GameComplete"}, {}},
+      {"night 2's HUD", "Stage2", {}, {}},
+      {"night 3's HUD", "Stage3", {}, {}},
+      {"night 4's HUD", "Stage4", {}, {}},
+      {"the maze's HUD", "OutDoorScene", {}, {}},
+      {"the House's Escape menu",
+       "House",
+       {"Canvas/MenuCanvas", "Canvas/MenuCanvas/MainPanel"},
+       {"Canvas/GdprMenu", "Canvas/MenuCanvas/MainPanel/Obvod"}},
+      {"the House's options",
+       "House",
+       {"Canvas/MenuCanvas", "Canvas/MenuCanvas/OptionsPanel"},
+       {"Canvas/GdprMenu", "Canvas/MenuCanvas/MainPanel", "Canvas/MenuCanvas/OptionsPanel/Obvod2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    platform::TestWorld t;
+    ASSERT_NO_FATAL_FAILURE(Open(t, c.scene));
+    for (const char* p : c.hide) t.Get(p).SetActive(false);
+    for (const char* p : c.show) t.Get(p).SetActive(true);
+    t.Frames(1);
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      for (const std::string& f : SizeFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.state << ": " << f;
+      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.state << ": " << f;
+    }
+    // Once the question is answered a banner stands along the top: nothing
+    // shown lies under it (the options' heading did).
+    platform::Ads& ads = t.world.ads();
+    ads.Initialize();
+    ads.ShowBanner(platform::Ads::BannerPosition::Top);
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      t.world.app().SetSafeInsets(ClearOfBanner({}, ads, s.w, s.h));
+      const Rect banner = AdBanner(ads.Banner(), s.w, s.h);
+      const Rect screen{{0, 0}, {float(s.w), float(s.h)}};
+      for (const auto& o : t.world.Objects()) {
+        if (!Shows(*o)) continue;
+        const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
+        if (!IsSurface(*o, screen, r) && Overlap(r, banner))
+          ADD_FAILURE() << s.name << ", " << c.state << ": " << o->Path() << " " << Describe(r) << " lies under the banner";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The test banner grows with the screen as the UI does: on a portrait phone
+// it stood twice as tall as the menu's buttons.
+TEST(BannerLayout, TheBannerIsNoTallerThanAMenuButton) {
+  platform::TestWorld t;
+  ASSERT_NO_FATAL_FAILURE(Open(t, "MainMenu"));
+  t.Get("Canvas/GDPRmenu").SetActive(false);
+  t.Get("Canvas/MainPanel").SetActive(true);
+  for (const Shape& s : kShapes) {
+    t.world.app().SetScreenSize(s.w, s.h);
+    const Rect button = t.Get("Canvas/MainPanel/NewGame").GetComponent<platform::UiRect>()->ScreenRect();
+    const Rect banner = AdBanner(platform::Ads::BannerPosition::Top, s.w, s.h);
+    EXPECT_LE(banner.Size().y, button.Size().y + 1) << s.name << ": " << Describe(banner) << " beside " << Describe(button);
   }
 }
 

@@ -764,9 +764,9 @@ def label(name, text, anchor, pos, size, font=30, color=(1, 0.92, 0.8, 1), activ
     return o
 
 
-def panel_button(name, text, pos, rows, color=(0.25, 0.05, 0.05, 0.95), width=260, font=30):
+def panel_button(name, text, pos, rows, color=(0.25, 0.05, 0.05, 0.95), width=260, font=30, height=70):
     return {"name": name, "components": [
-        {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": pos, "sizeDelta": [width, 70]},
+        {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": pos, "sizeDelta": [width, height]},
         {"type": "Image", "color": list(color)}, click(*rows)],
         "children": [label("Text", text, [0.5, 0.5], [0, 0], [width, 70], font, active=True, color=(1, 1, 1, 1))]}
 
@@ -820,9 +820,10 @@ full = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPos
 canvas = {"prefab": "PlayerCanvas", "children": [
     buttons,
     # A saved slot's label is the date and time ("Saved: 12/24/2026 05:58:16"):
-    # the smaller type keeps it on one line inside the button.
-    on("PausePanel", [panel_button("Save%d" % i, "Save slot %d" % (i + 1), [-310 + 310 * i, -220], [("Player", "LoadSave.PlayerSaved", i)],
-                     color=(0.12, 0.1, 0.1, 0.95), width=296, font=22) for i in range(3)]),
+    # the smaller type keeps it on one line inside the button. One under
+    # another, they fit a portrait phone's width.
+    on("PausePanel", [panel_button("Save%d" % i, "Save slot %d" % (i + 1), [0, -135 - 72 * i], [("Player", "LoadSave.PlayerSaved", i)],
+                     color=(0.12, 0.1, 0.1, 0.95), width=360, font=22, height=60) for i in range(3)]),
     # Whichever Crone made the catch, the revival resets all three.
     on("WatchVideo", [on("WatchBtn", components=[click(*[(c, "EnemyController.OnWatchVideo") for c in CRONES])])]),
     on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
@@ -831,17 +832,21 @@ canvas = {"prefab": "PlayerCanvas", "children": [
     # The porch locker's own pair, where the shared screen's pair stands.
     side_button("PorchHideBtn", "Hide", 40, locker_calls("PorchLocker", "PorchHideBtn", "PorchUnhideBtn")[0]),
     side_button("PorchUnhideBtn", "Leave", 40, locker_calls("PorchLocker", "PorchHideBtn", "PorchUnhideBtn")[1]),
-    {"name": "LevelComplete", "active": False, "components": [full, {"type": "Image", "color": [0, 0, 0, 0.85]}],
-     "children": [label("Title", "YOU GOT OUT", [0.5, 0.5], [0, 130], [900, 110], font=80, color=(0.9, 0.85, 0.6, 1), active=True),
-                  label("Subtitle", "The house lets you go... for now.", [0.5, 0.5], [0, 40], [900, 50], active=True),
+    # Panels are canvases of their own, over the HUD (2; the Escape menu 3).
+    {"name": "LevelComplete", "active": False, "components": [{"type": "Canvas", "sortOrder": 2}, full,
+                                                             {"type": "Image", "color": [0, 0, 0, 0.85]}],
+     "children": [label("Title", "YOU GOT OUT", [0.5, 0.5], [0, 130], [700, 110], font=80, color=(0.9, 0.85, 0.6, 1), active=True),
+                  label("Subtitle", "The house lets you go... for now.", [0.5, 0.5], [0, 40], [700, 50], active=True),
                   panel_button("ContinueBtn", "Continue", [-150, -90], [("Crone", "EnemyController.OnLevelCompleteContinue")]),
                   panel_button("MenuBtn", "Main menu", [150, -90], [("Crone", "EnemyController.OnMainMenu")],
                                color=(0.12, 0.1, 0.1, 0.95))]},
     {"name": "BlackOut", "active": False, "components": [dict(full), {"type": "Image", "color": [0, 0, 0, 1]}]},
-    label("StartText", "Get out of the house. Find the keys.", [0.5, 0.8], [0, 0], [1000, 60], font=36),
-    label("StairText", "The cellar. Mind the stairs.", [0.5, 0], [0, 320], [800, 50]),
-    label("HammerHint", "Something heavy lies on the bed.", [0.5, 0], [0, 320], [800, 50]),
-    label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0], [0, 320], [800, 50]),
+    label("StartText", "Get out of the house. Find the keys.", [0.5, 0.8], [0, 0], [700, 60], font=36),
+    # Where the shared screen's hints stand: above the aim, clear of the
+    # joystick, the bag and the offered buttons at every screen shape.
+    label("StairText", "The cellar. Mind the stairs.", [0.5, 0.5], [0, 125], [700, 50]),
+    label("HammerHint", "Something heavy lies on the bed.", [0.5, 0.5], [0, 125], [700, 50]),
+    label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0.5], [0, 125], [700, 50]),
     {"name": "ProgressBg", "active": False, "components": [
         {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -40], "sizeDelta": [400, 16]},
         {"type": "Image", "color": [0.1, 0.1, 0.1, 0.8]}],
@@ -854,7 +859,11 @@ canvas = {"prefab": "PlayerCanvas", "children": [
 # service that the revival offer and the exit's interstitial need.
 fixture = json.load(open(os.path.join(ROOT, "assets/scenes/fixtures/enemy_house.json")))
 gdpr = next(c for c in next(o for o in fixture["objects"] if o["name"] == "Canvas")["children"] if c["name"] == "GdprMenu")
-canvas["children"].append(copy.deepcopy(gdpr))
+gdpr = copy.deepcopy(gdpr)
+gdpr["components"].insert(0, {"type": "Canvas", "sortOrder": 2})  # over the HUD, as the panels are
+title = next(c for c in gdpr["children"] if c["name"] == "Title")["components"]
+title[0]["sizeDelta"], title[1]["fontSize"] = [700, 100], 48  # within a portrait phone's width
+canvas["children"].append(gdpr)
 objects.append({"name": "Consent", "components": [{"type": "Gdpr", "GDPRmenu": "Canvas/GdprMenu"}]})
 objects.append({"name": "Ads", "components": [{"type": "bannerads"}]})
 

@@ -249,7 +249,8 @@ def ui_button(name, label, pos, size, on_click, anchor=(0.5, 0.5), color=(0.08, 
 
 
 def panel(name, children, color=(0.02, 0.02, 0.03, 0.85), active=False):
-    o = {"name": name, "components": [
+    # A canvas of its own over the HUD, as the shared screen's panels are.
+    o = {"name": name, "components": [{"type": "Canvas", "sortOrder": 2},
         {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
         {"type": "Image", "color": list(color)}], "children": children}
     if not active:
@@ -314,12 +315,12 @@ def player_and_ui(start, start_yaw):
             on("flashTxt", components=[{"type": "Text", "text": "A torch! Open the bag to hold it"}]),
         ]),
         on("InventoryButton", components=[{"type": "ClipPlayer", "clip": "BagPulse"}]),
-        ui_text("StartText", "Somewhere past the hedges a gate leads home", [0, 200], [1000, 50], 32, active=False),
+        ui_text("StartText", "Somewhere past the hedges a gate leads home", [0, 200], [700, 50], 32, active=False),
         trapped_text("TrapedTextOuter", "OuterTrap", "OuterMazeTraps"),
         trapped_text("TrapedTextFoot", "FootTrap", "TrapScript"),
         panel("GameComplete", [
-            ui_text("Title", "YOU ESCAPED", [0, 120], [900, 120], 90, (0.85, 0.8, 0.6, 1)),
-            ui_text("Subtitle", "The gate shuts behind you. The Crone stays in her maze.", [0, 30], [1100, 50], 30,
+            ui_text("Title", "YOU ESCAPED", [0, 120], [700, 120], 90, (0.85, 0.8, 0.6, 1)),
+            ui_text("Subtitle", "The gate shuts behind you. The Crone stays in her maze.", [0, 20], [700, 80], 30,
                     (0.85, 0.8, 0.75, 1)),
             ui_button("MenuBtn", "Main menu", [0, -100], [260, 70],
                       [{"target": "Crone", "method": "EnemyController.OnMainMenu"}], color=(0.12, 0.1, 0.1, 0.95)),
@@ -333,7 +334,7 @@ def trapped_text(name, trap, kind):
     return {"name": name, "active": False, "components": [
         {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 140],
          "sizeDelta": [900, 200]}], "children": [
-        ui_text("Text", "A trap has your foot! She heard it snap.", [0, 40], [900, 60], 36, (1, 0.35, 0.25, 1)),
+        ui_text("Text", "A trap has your foot! She heard it snap.", [0, 40], [700, 90], 36, (1, 0.35, 0.25, 1)),
         ui_button("FreeBtn", "Pull free", [0, -50], [240, 70], [{"target": "Traps/" + trap, "method": kind + ".ConrolsOn"}]),
     ]}
 

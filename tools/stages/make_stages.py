@@ -80,8 +80,10 @@ def panel_button(name, text, pos, target, method):
 def level_complete(n):
     nxt = "main.Stage%d" % (n + 1) if n < 4 else "main.mains"
     full = {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-    return {"name": "LevelComplete", "active": False, "components": [full, {"type": "Image", "color": [0, 0, 0, 0.85]}],
-            "children": [label("Title", "STAGE %d CLEARED" % n, [0, 130], [900, 110], font=80, color=(0.9, 0.85, 0.6, 1)),
+    # A canvas of its own over the HUD, as the shared screen's panels are.
+    return {"name": "LevelComplete", "active": False,
+            "components": [{"type": "Canvas", "sortOrder": 2}, full, {"type": "Image", "color": [0, 0, 0, 0.85]}],
+            "children": [label("Title", "STAGE %d CLEARED" % n, [0, 130], [700, 110], font=64, color=(0.9, 0.85, 0.6, 1)),
                          panel_button("ContinueBtn", "Next stage" if n < 4 else "Continue", [-150, -90], "LevelFlow", nxt),
                          panel_button("MenuBtn", "Stage select", [150, -90], "LevelFlow", "main.mains")]}
 

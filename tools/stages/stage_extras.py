@@ -58,8 +58,13 @@ def stage1(objects, canvas):
         trigger("PeekVolume", [2, 1, 3.3], [1.5, 2, 0.8],
                 [sound("laugh"), {"type": "FirstLevelPeekingTom", "peekingTom": "PeekingFace", "laugh": "PeekVolume",
                                   "peekingAnim": "PeekingFace"}]),
+        # The picture is drawn on the volume's own canvas: it flashes while
+        # the player stands at the table and goes with the volume, which
+        # hides itself as he leaves (the image itself stays enabled).
         trigger("PictureVolume", [1.5, 1, 5.6], [1.4, 2, 1.2],
-                [{"type": "FirstLevelTrigger", "img": "Canvas/NurseryPicture"}]),
+                [{"type": "FirstLevelTrigger", "img": "PictureVolume/NurseryPicture"}, {"type": "Canvas"}],
+                children=[screen_image("NurseryPicture", [0.44, 0.78], [0.56, 0.96], (0.45, 0.05, 0.05, 0.35),
+                                       enabled=False)]),
         hidden({"name": "Dust", "position": [2, 1.4, 7.6], "children": [
             {"name": "Mote%d" % i, "position": [0.3 * (i % 3) - 0.3, 0.25 * (i // 3) - 0.3, 0.1 * i], "scale": [0.04, 0.04, 0.04],
              "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": [0.8, 0.78, 0.7], "emission": 0.4}]}
@@ -69,7 +74,6 @@ def stage1(objects, canvas):
                                                  {"type": "ComfortSettings"}]},
     ]
     canvas["children"] += [
-        screen_image("NurseryPicture", [0.44, 0.78], [0.56, 0.96], (0.45, 0.05, 0.05, 0.35), enabled=False),
         {"name": "LookStrip", "components": [
             {"type": "UiRect", "anchorMin": [0.3, 0.9], "anchorMax": [0.7, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
             {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "TouchLogic"},
@@ -93,9 +97,14 @@ def stage2(objects, canvas):
     by_name(objects, "Key1")["active"] = False
     objects += [
         hidden(figure("PassingFigure", [3.5, 0, 0.4], color=(0.1, 0.08, 0.08))),
+        # The hint bar is drawn on the volume's own canvas, so it goes when
+        # the scare ends and hides the volume, not over the rest of the stage.
         trigger("PassingVolume", [2, 1, 2], [4, 2, 0.8],
-                [sound("squeak"), {"type": "PassingByCrone", "passingCrone": "PassingFigure", "Bar": "Canvas/HintBar",
-                                   "key": "Key1", "fillArea": "Canvas/HintBar/Fill", "pasncronesound": "PassingVolume"}]),
+                [sound("squeak"), {"type": "PassingByCrone", "passingCrone": "PassingFigure", "Bar": "PassingVolume/HintBar",
+                                   "key": "Key1", "fillArea": "PassingVolume/HintBar/Fill", "pasncronesound": "PassingVolume"},
+                 {"type": "Canvas"}],
+                children=[hidden(screen_image("HintBar", [0.35, 0.92], [0.65, 0.95], (0.1, 0.1, 0.1, 0.8), children=[
+                    screen_image("Fill", [0, 0], [0.7, 1], (0.7, 0.1, 0.1, 0.9))]))]),
         closet_door("Closet", [3.95, 0, 6.6], 0, clip="ClosetSlam"),
         trigger("SlamVolume", [2, 1, 6.9], [4, 2, 0.5],
                 [sound("door_slam"), {"type": "SuddenDoorClose", "doorAnim": "Closet", "doorclose": "SlamVolume",
@@ -106,14 +115,12 @@ def stage2(objects, canvas):
                 [{"type": "EventTrig", "NachObject": "Ghost", "Trigger": "Player", "TimeDestroy": 3}]),
         {"name": "StageManager", "components": [{"type": "WatchVideo", "ads": "Ads"}]},
     ]
-    canvas["children"].append(hidden(screen_image("HintBar", [0.35, 0.92], [0.65, 0.95], (0.1, 0.1, 0.1, 0.8), children=[
-        screen_image("Fill", [0, 0], [0.7, 1], (0.7, 0.1, 0.1, 0.9))])))
 
 
 def walk2(w):
     w.note("at the entry a figure crosses the room; the key lies on the table after it")
     w.walk(2, 2)
-    w.until(shown=["PassingFigure", "Key1", "Canvas/HintBar"])
+    w.until(shown=["PassingFigure", "Key1", "PassingVolume/HintBar"])
 
 
 STAGE2_CLIPS = {"ClosetSlam": {"length": 0.3, "keys": [{"t": 0, "rotation": [0, -80, 0]}, {"t": 0.3, "rotation": [0, 0, 0]}]},

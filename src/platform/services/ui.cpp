@@ -17,13 +17,14 @@ const Canvas* CanvasOf(const Entity& o) {
 }  // namespace
 
 float Ui::Scale(const Canvas& canvas) const {
-  // The reference rectangle scaled to fit inside the screen, whichever side
-  // runs out first. A layout that fits the reference without overlaps then
-  // fits a portrait phone, a 16:9 window and a 21:9 one the same way: the
-  // spare room on the longer side only pushes anchored widgets apart.
-  float sx = world_.app().ScreenWidth() / std::max(1.f, canvas.referenceSize.x);
-  float sy = world_.app().ScreenHeight() / std::max(1.f, canvas.referenceSize.y);
-  return std::min(sx, sy);
+  // The screen's shorter side against the reference's shorter side: a portrait
+  // phone shows the UI as large as the same phone held sideways, and a 21:9
+  // window as large as a 16:9 one of the same height. The longer side's spare
+  // room only pushes anchored widgets apart, so a layout fits every shape when
+  // it fits a square of the reference's shorter side.
+  float screen = float(std::min(world_.app().ScreenWidth(), world_.app().ScreenHeight()));
+  float reference = std::min(canvas.referenceSize.x, canvas.referenceSize.y);
+  return screen / std::max(1.f, reference);
 }
 
 Rect UiRect::ScreenRect() const {

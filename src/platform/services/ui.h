@@ -1,6 +1,7 @@
 #pragma once
-// User interface widgets. A Canvas (reference size 1280 x 720, scaled to fit
-// inside the screen) holds objects with a UiRect; Image, Text, Button and Slider sit on
+// User interface widgets. A Canvas (reference size 1280 x 720, scaled by the
+// screen's shorter side against the reference's, so a layout that fits a
+// 720 x 720 square fits every shape) holds objects with a UiRect; Image, Text, Button and Slider sit on
 // those objects. A widget is shown and hidden through its object. Pointer
 // positions are screen pixels, origin bottom left.
 #include <memory>
