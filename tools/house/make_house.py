@@ -589,7 +589,7 @@ objects.append(trigger("CellarCheckpoint", [-17, BASE + 1, -3], [1.5, 2, 1.5], [
      "Destination": "Patrols/CellarA", "waypoint1": "Patrols/CellarA", "waypoint": "Patrols/CellarB"}]))
 objects.append(trigger("BedroomCheckpoint", [10.5, 1, -1.5], [1, 2, 1], [
     {"type": "CheckPoint1", "Enemy": "CroneUpstairs", "Enemyobj": "CroneUpstairs", "spwanPoint1": "Spawns/Bedroom",
-     "Destination": "Patrols/BedA", "bookimg": "Canvas/HammerHint", "keyimg": "Canvas/KeyholeHint",
+     "Destination": "Patrols/BedA", "bookimg": "Canvas/Hints/HammerHint", "keyimg": "Canvas/Hints/KeyholeHint",
      "pbarBg": "Canvas/ProgressBg", "fillArea": "Canvas/ProgressBg/Fill"}]))
 
 
@@ -641,7 +641,7 @@ objects.append({"name": "StairFigure", "active": False, "position": [-13.5, BASE
     {"name": "Body", "position": [0, 0.85, 0], "scale": [0.45, 0.85, 0.45], "components": [mesh("capsule", [0.2, 0.2, 0.22])]}]})
 objects.append(trigger("StairSqueak", [-12, -1.2, 1.5], [1, 2, 2], [
     {"type": "SqueekingSound"}, {"type": "AudioSource", "clip": "squeak"}]))
-objects.append(trigger("StairHint", [-9.6, 1, 1.5], [0.8, 2, 2], [{"type": "StairTriggerScript", "text": "Canvas/StairText"}]))
+objects.append(trigger("StairHint", [-9.6, 1, 1.5], [0.8, 2, 2], [{"type": "StairTriggerScript", "text": "Canvas/Hints/StairText"}]))
 objects.append(trigger("BedroomKnock", [8.3, 1, 1.45], [0.8, 2, 1.2], [
     {"type": "KnockingDoor", "knockingdoorAnim": "BedroomKnockClip"}, {"type": "AudioSource", "clip": "knock"}]))
 objects.append({"name": "BedroomKnockClip", "components": [{"type": "ClipPlayer", "clip": "Knock"}]})
@@ -798,9 +798,10 @@ canvas = {"prefab": "PlayerCanvas", "children": [
                                color=(0.12, 0.1, 0.1, 0.95))]},
     {"name": "BlackOut", "active": False, "components": [dict(full), {"type": "Image", "color": [0, 0, 0, 1]}]},
     label("StartText", "Get out of the house. Find the keys.", [0.5, 0.8], [0, 0], [1000, 60], font=36),
-    label("StairText", "The cellar. Mind the stairs.", [0.5, 0], [0, 320], [800, 50]),
-    label("HammerHint", "Something heavy lies on the bed.", [0.5, 0], [0, 320], [800, 50]),
-    label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0], [0, 320], [800, 50]),
+    # The house's own hints join the look's: shown together they stack.
+    on("Hints", [label("StairText", "The cellar. Mind the stairs.", [0.5, 0], [0, 320], [800, 50]),
+                 label("HammerHint", "Something heavy lies on the bed.", [0.5, 0], [0, 320], [800, 50]),
+                 label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0], [0, 320], [800, 50])]),
     {"name": "ProgressBg", "active": False, "components": [
         {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -40], "sizeDelta": [400, 16]},
         {"type": "Image", "color": [0.1, 0.1, 0.1, 0.8]}],
@@ -926,6 +927,10 @@ def house(w, hooks=None):
              hidden=["MainDoor/Lock1"])
     w.look(world_of("MainDoor/Lock2"), {"shown": ["Canvas/Hints/mainDoorKeyTxt"]})
     w.look(world_of("MainDoor/Plank"), {"shown": ["Canvas/Hints/hammer1Text"]})
+    w.note("the two hints stay up together, one line above the other")
+    w.frames(1)
+    w.expect(shown=["Canvas/Hints/mainDoorKeyTxt"], field={"Canvas/Hints/hammer1Text/UiRect.anchoredPosition": [0, 250],
+                                                          "Canvas/Hints/mainDoorKeyTxt/UiRect.anchoredPosition": [0, 300]})
 
     w.note("the bathroom: the lid lifted, the plunger clears the blockage and frees a gear")
     w.route((0.35, 1.2), (-6.05, 1.2))
