@@ -747,6 +747,8 @@ buttons = on("Buttons", [
     # The gate key turns in the basement exit's lock as it is taken.
     rebind("pickupMainGatekeyBtn", ("Player", PCN + "OnPickUpGateKey"), ("BasementExit", "BasementDoor.UnlockLock2")),
     rebind("toiletLidBtn", ("Player", PCN + "OnLidOpenBtn")),
+    # The bag is taken, not only opened: it leaves the porch table.
+    rebind("BagPickUpBtn", ("Player", PCN + "OnBagPickUp"), show("Bag", False)),
     rebind("goldkeydropbtn", ("Player", PCN + "OnGoldKeyDrop", "Dresser/Drawer/Key1")),
     rebind("MainGatedropBtn", ("Player", PCN + "OnGateKeyDrop", "GateKey")),
     rebind("UnlockBtn", ("MainDoor", "MainDoor.UnlockLock1", "MainDoor/Lock1"), ("MainDoor", "AudioSource.Play")),
@@ -882,7 +884,7 @@ def world_of(path):
 def porch(w):
     w.note("the bag brings the inventory button; the torch goes into it by looking; the battery charges it")
     w.offer(world_of("Bag"), "BagPickUpBtn")
-    w.expect(shown=["Canvas/InventoryButton"])
+    w.expect(shown=["Canvas/InventoryButton"], hidden=["Bag"])
     w.take(world_of("FlashLight"), "FlashLight")
     w.offer(world_of("Battery"), "pickUpBatteryBtn")
     w.expect(field={"Player/PlayerController.hasBattery": True})
