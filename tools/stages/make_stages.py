@@ -24,6 +24,8 @@ START = [2, 0.9, 1]
 DOOR_Z = 8.15          # the locked door stands in the middle room's north wall
 HINGE_X = 1.45
 LOCK = [HINGE_X + 0.95, 1.2, DOOR_Z - 0.06]
+# Where the lock would be once the door has swung its quarter turn about z.
+LOCK_SWUNG = [HINGE_X - 1.2, 0.95, DOOR_Z - 0.06]
 KEY = [0.7, 0.8, 6.1]
 
 
@@ -130,8 +132,11 @@ def base(n, look):
     ]
     canvas = {"prefab": "PlayerCanvas", "children": [
         {"name": "Buttons", "children": [
+            # The key undoes the lock as the door opens: no lock is left on it
+            # to offer the key again.
             {"name": "UnlockBtn", "components": [{"type": "Button", "onClick": [
-                {"target": "LockedDoor", "method": "FIrstDoor.OnOpen"}]}]},
+                {"target": "LockedDoor", "method": "FIrstDoor.OnOpen"},
+                {"target": "LockedDoor/Lock", "method": "Entity.SetActive", "arg": False}]}]},
             {"name": "goldkeydropbtn", "components": [{"type": "Button", "onClick": [
                 {"target": "Player", "method": "PlayerController.OnGoldKeyDrop", "arg": "Key1"}]}]}]},
         level_complete(n)]}
@@ -158,6 +163,10 @@ def walkthrough(n, before_key=None, after_door=None):
     w.offer(LOCK, "UnlockBtn")
     w.wait(0.8)
     w.expect(field={"LockedDoor/FIrstDoor.islock3": True})
+    w.note("the lock came off with the door: where it would have swung to, nothing is offered")
+    w.look(LOCK_SWUNG, {"hidden": ["Canvas/Buttons/UnlockBtn"]})
+    w.frames(5)
+    w.expect(hidden=["LockedDoor/Lock", "Canvas/Buttons/UnlockBtn"])
     if after_door:
         after_door(w)
     w.note("through the door and past the end of the stage")
