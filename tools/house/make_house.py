@@ -751,10 +751,14 @@ buttons = on("Buttons", [
     rebind("BagPickUpBtn", ("Player", PCN + "OnBagPickUp"), show("Bag", False)),
     rebind("goldkeydropbtn", ("Player", PCN + "OnGoldKeyDrop", "Dresser/Drawer/Key1")),
     rebind("MainGatedropBtn", ("Player", PCN + "OnGateKeyDrop", "GateKey")),
-    rebind("UnlockBtn", ("MainDoor", "MainDoor.UnlockLock1", "MainDoor/Lock1"), ("MainDoor", "AudioSource.Play")),
+    # A key used on its lock is gone from the hand: its drop button goes too,
+    # or a press would lay the used key down again.
+    rebind("UnlockBtn", ("MainDoor", "MainDoor.UnlockLock1", "MainDoor/Lock1"), ("MainDoor", "AudioSource.Play"),
+           show("Canvas/Buttons/goldkeydropbtn", False)),
     rebind("UnlockKey2Btn", ("MainDoor", "MainDoor.UnlockLock2", "MainDoor/Lock2"), ("MainDoor", "AudioSource.Play")),
     rebind("UnlockPlankBtn", ("MainDoor", "MainDoor.UnlockPlank", "MainDoor/Plank")),
-    rebind("UnlockGoldlockBtn", ("MainDoor", "MainDoor.UnlockChain", "MainDoor/Chain")),
+    rebind("UnlockGoldlockBtn", ("MainDoor", "MainDoor.UnlockChain", "MainDoor/Chain"),
+           show("Canvas/Buttons/GoldlockdropBtn", False)),
     rebind("UnlockSafekeyBtn", ("Safe", "SafeUnlock.OnSafeUnlock")),
     rebind("UnlockFileBtn", ("BasementExit", "BasementDoor.Unlockpannel")),
     rebind("UnlockWireBtn", ("BasementExit", "BasementDoor.UnlockElecticLock")),
@@ -926,7 +930,7 @@ def house(w, hooks=None):
     w.route((0.35, 1.6), (0.35, 7.6))
     w.offer(world_of("MainDoor/Lock1"), "UnlockBtn")
     w.expect(field={"MainDoor/MainDoor.isLock1Unlocked": True, "Player/PlayerController.keyInHand": False},
-             hidden=["MainDoor/Lock1"])
+             hidden=["MainDoor/Lock1", "Canvas/Buttons/goldkeydropbtn"])
     w.look(world_of("MainDoor/Lock2"), {"shown": ["Canvas/Hints/mainDoorKeyTxt"]})
     w.look(world_of("MainDoor/Plank"), {"shown": ["Canvas/Hints/hammer1Text"]})
     w.note("the two hints stay up together, one line above the other")
@@ -1032,7 +1036,7 @@ def house(w, hooks=None):
     w.route((10.4, 1.45), (0.35, 1.45), (0.35, 7.6))
     w.offer(world_of("MainDoor/Plank"), "UnlockPlankBtn")
     w.offer(world_of("MainDoor/Chain"), "UnlockGoldlockBtn")
-    w.expect(hidden=["Canvas/LevelComplete"])
+    w.expect(hidden=["Canvas/LevelComplete", "Canvas/Buttons/GoldlockdropBtn"])
     w.offer(world_of("MainDoor/Lock2"), "UnlockKey2Btn")
     s.append({"until": {"shown": ["Canvas/LevelComplete"]}, "timeout": 1})
     w.expect(field={"MainDoor/MainDoor.isPlankUnlocked": True, "MainDoor/MainDoor.isChainUnlocked": True,

@@ -132,11 +132,14 @@ def base(n, look):
     ]
     canvas = {"prefab": "PlayerCanvas", "children": [
         {"name": "Buttons", "children": [
-            # The key undoes the lock as the door opens: no lock is left on it
-            # to offer the key again.
+            # The key undoes the lock as the door opens and stays in it: no lock
+            # is left on the door to offer the key again, and no key in the
+            # hand to lay down.
             {"name": "UnlockBtn", "components": [{"type": "Button", "onClick": [
                 {"target": "LockedDoor", "method": "FIrstDoor.OnOpen"},
-                {"target": "LockedDoor/Lock", "method": "Entity.SetActive", "arg": False}]}]},
+                {"target": "LockedDoor/Lock", "method": "Entity.SetActive", "arg": False},
+                {"target": "Player/FirstPersonCharacter/KeyInHand", "method": "Entity.SetActive", "arg": False},
+                {"target": "Canvas/Buttons/goldkeydropbtn", "method": "Entity.SetActive", "arg": False}]}]},
             {"name": "goldkeydropbtn", "components": [{"type": "Button", "onClick": [
                 {"target": "Player", "method": "PlayerController.OnGoldKeyDrop", "arg": "Key1"}]}]}]},
         level_complete(n)]}
@@ -166,7 +169,8 @@ def walkthrough(n, before_key=None, after_door=None):
     w.note("the lock came off with the door: where it would have swung to, nothing is offered")
     w.look(LOCK_SWUNG, {"hidden": ["Canvas/Buttons/UnlockBtn"]})
     w.frames(5)
-    w.expect(hidden=["LockedDoor/Lock", "Canvas/Buttons/UnlockBtn"])
+    w.expect(hidden=["LockedDoor/Lock", "Canvas/Buttons/UnlockBtn", "Player/FirstPersonCharacter/KeyInHand",
+                     "Canvas/Buttons/goldkeydropbtn"])
     if after_door:
         after_door(w)
     w.note("through the door and past the end of the stage")
