@@ -217,7 +217,9 @@ def door_y(name, tag, hinge, rest_y, extra=None, children=None, color=(0.5, 0.36
 
 
 def trigger(name, center, size, comps, active=True):
-    o = {"name": name, "position": list(center),
+    """A trigger volume, out of the look ray's way (as are the waypoints and
+    the lockers' volumes): a look through it reaches what lies behind."""
+    o = {"name": name, "layer": "Ignore Raycast", "position": list(center),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + comps}
     if not active:
         o["active"] = False
@@ -548,7 +550,7 @@ def crone(name, pos, waypoint, spawns):
 
 
 def waypoint(name, pos, nxt, active=True):
-    o = {"name": name, "tag": "waypoints", "position": list(pos), "components": [
+    o = {"name": name, "tag": "waypoints", "layer": "Ignore Raycast", "position": list(pos), "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 2, 0.8]},
         {"type": "Waypoints", "nxtpoint": "Patrols/" + nxt, "nextpoint": "Patrols/" + nxt}]}
     if not active:
@@ -599,7 +601,7 @@ def hiding_locker(name, pos, rotation_y, hide_btn, unhide_btn):
     outside; the spot in front offers the hide button."""
     o = {"name": name, "position": list(pos), "children": [
         {"name": "Inside", "position": [0.05, 0.95, 0]}, {"name": "Outside", "position": [-0.95, 0.95, 0]},
-        {"name": "Spot", "position": [-0.95, 1, 0], "components": [
+        {"name": "Spot", "layer": "Ignore Raycast", "position": [-0.95, 1, 0], "components": [
             # The spot reaches just into the inside: stepping in by the hide
             # button must not count as leaving it, which would withdraw the
             # way out the button has just shown. It stops short of the
@@ -608,7 +610,7 @@ def hiding_locker(name, pos, rotation_y, hide_btn, unhide_btn):
             {"type": "HidingScript", "hideBtn1": hide_btn, "unhideBtn": unhide_btn, "enemyAnim1": "Crone",
              "enemyAnim2": "CroneBasement", "enemyAnim3": "CroneUpstairs", "scream": name + "/Spot"},
             {"type": "AudioSource", "clip": "scream", "spatialBlend": 0}]},
-        {"name": "Volume", "position": [0.05, 1, 0], "components": [
+        {"name": "Volume", "layer": "Ignore Raycast", "position": [0.05, 1, 0], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 2, 0.6]}, {"type": "LockerHidingTrigger", "player": "Player"}]},
         box("Back", [0.48, 1.05, 0], [0.05, 2.1, 1], [0.4, 0.47, 0.44], "metal"),
         box("SideNorth", [0.05, 1.05, 0.5], [0.9, 2.1, 0.05], [0.4, 0.47, 0.44], "metal"),

@@ -30,7 +30,9 @@ KEY = [0.7, 0.8, 6.1]
 
 
 def trigger(name, center, size, comps, active=True, children=None):
-    o = {"name": name, "position": list(center),
+    """A trigger volume, out of the look ray's way: a look through it reaches
+    the lock or key behind it."""
+    o = {"name": name, "layer": "Ignore Raycast", "position": list(center),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + comps}
     if not active:
         o["active"] = False
@@ -116,9 +118,9 @@ def base(n, look):
         # The Crone walks the middle room when the stage is played with her;
         # practice play leaves her out.
         {"name": "CronePath", "children": [
-            {"prefab": "Waypoint", "name": "WaypointA", "position": [3.3, 1, 4.8],
+            {"prefab": "Waypoint", "name": "WaypointA", "layer": "Ignore Raycast", "position": [3.3, 1, 4.8],
              "components": [{"type": "Waypoints", "nxtpoint": "CronePath/WaypointB", "nextpoint": "CronePath/WaypointB"}]},
-            {"prefab": "Waypoint", "name": "WaypointB", "position": [3.3, 1, 7.4], "active": False,
+            {"prefab": "Waypoint", "name": "WaypointB", "layer": "Ignore Raycast", "position": [3.3, 1, 7.4], "active": False,
              "components": [{"type": "Waypoints", "nxtpoint": "CronePath/WaypointA", "nextpoint": "CronePath/WaypointA"}]},
             {"name": "Spawn", "position": [3.3, 0, 7.4]}]},
         {"prefab": "Crone", "position": [3.3, 0, 7.4], "components": [
@@ -161,6 +163,8 @@ def walkthrough(n, before_key=None, after_door=None):
     w.walk(2, 5.2)
     w.offer(KEY, "pickUpBtn")
     w.expect(field={"Player/PlayerController.hasKey1": True}, hidden=["Key1"])
+    w.note("the lock is offered as soon as the look finds it, across the room and the volumes in it")
+    w.look(LOCK, {"shown": ["Canvas/Buttons/UnlockBtn"]})
     w.note("the key opens the lock on the north door")
     w.walk(2, 7.3)
     w.offer(LOCK, "UnlockBtn")
