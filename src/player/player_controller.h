@@ -165,6 +165,7 @@ class PlayerController : public platform::Script {
   void ToggleModel(int& counter, const char* itemName, const Object& model, bool& flag, const char* inHandLog = nullptr);
   void Drop(const Object& obj, const Object& model, bool& flag, const Object& dropButton = {});
   void HideRememberedIfNamed(std::initializer_list<const char*> names);
+  bool RememberedIsGone() const;
 };
 
 }  // namespace game

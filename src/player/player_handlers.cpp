@@ -35,6 +35,11 @@ void PlayerController::HideRememberedIfNamed(std::initializer_list<const char*> 
     }
 }
 
+// A pick-up button stays up after its item was taken, until the ray finds
+// nothing; pressed again it would take that item a second time (a battery
+// charging the flashlight over and over). An item already taken is hidden.
+bool PlayerController::RememberedIsGone() const { return rayCastObj && !rayCastObj->ActiveInHierarchy(); }
+
 // ---- button pick-ups ----------------------------------------------------------
 
 struct PlayerController::HandPickUp {
@@ -48,6 +53,7 @@ struct PlayerController::HandPickUp {
 };
 
 void PlayerController::PickUpToHand(const HandPickUp& p) {
+  if (RememberedIsGone()) return;
   if (p.logs) Log("Interacted with the objet");
   if (rayCastObj) Hide(rayCastObj);  // the item the player looks at
   Show(p.model);
@@ -149,6 +155,7 @@ void PlayerController::Drop(const Object& obj, const Object& model, bool& flag, 
 // ---- single actions ------------------------------------------------------------
 
 void PlayerController::OnPickUpBattery() {
+  if (RememberedIsGone()) return;
   Log("Interacted with Battery");
   HideRememberedIfNamed({"Battery (1)", "Battery", "Battery (2)"});
   hasBattery = true;
@@ -158,6 +165,7 @@ void PlayerController::OnPickUpBattery() {
 }
 
 void PlayerController::OnNailPickUp() {
+  if (RememberedIsGone()) return;
   if (rayCastObj) Hide(rayCastObj);
   hasNail = true;
 }

@@ -1,5 +1,6 @@
 #include "platform/core/registry.h"
 #include "player/flash_light.h"
+#include "player/hint_stack.h"
 #include "player/hud.h"
 #include "player/inventory.h"
 #include "player/item.h"
@@ -15,6 +16,7 @@ void RegisterPlayerTypes(platform::TypeRegistry& r) {
   r.Register<Inventory>("Inventory");
   r.Register<HUD>("HUD");
   r.Register<FlashLight>("FlashLight");
+  r.Register<HintStack>("HintStack");
 }
 
 }  // namespace game

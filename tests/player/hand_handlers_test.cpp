@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/prefs.h"
+#include "platform/services/ui.h"
 #include "player_rig.h"
 
 namespace playertest {
@@ -77,6 +78,59 @@ TEST_F(HandTest, APickUpBeforeAnythingWasLookedAtStillFillsTheHand) {
   EXPECT_TRUE(Shown("key"));
   EXPECT_TRUE(player().hasKey1);
   EXPECT_FALSE(t.Logged("null reference"));
+}
+
+// A pick-up button stays up after its item was taken until the ray finds
+// nothing; pressing it again, after the item was used or dropped back in the
+// hand's way, must not take the item a second time.
+struct GoneCase {
+  const char* handler;
+  const char* flag;
+  const char* model;  // "" when none is shown
+  const char* item = "Thing";
+};
+
+class TakenItemTest : public HandTest, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(TakenItemTest, APressAfterTheItemWasTakenTakesNothing) {
+  const GoneCase& c = GetParam();
+  LoadRemembering(c.item);
+  Call(c.handler);
+  ASSERT_FALSE(t.Get(c.item).ActiveSelf());
+  ASSERT_TRUE(Flag(c.flag));
+  // Used up (a lock takes the key, the light drains the battery).
+  SetField(c.flag, Value(false));
+  SetField("keyInHand", Value(false));
+  if (*c.model) Ui(c.model).SetActive(false);
+  t.Get<platform::Slider>("Canvas/BatteryBar").SetValue(0);
+  Call(c.handler);
+  EXPECT_FALSE(Flag(c.flag));
+  EXPECT_FALSE(player().keyInHand);
+  if (*c.model) {
+    EXPECT_FALSE(Shown(c.model));
+  }
+  EXPECT_FLOAT_EQ(t.Get<platform::Slider>("Canvas/BatteryBar").Value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, TakenItemTest,
+                         ::testing::Values(GoneCase{"OnPickUp", "hasKey1", "key"},
+                                           GoneCase{"OnPickUpHammer", "hasHammer", "hammer1"},
+                                           GoneCase{"OnPickUpGoldenLockKey", "hasGoldlockKey", "GoldenLockkey"},
+                                           GoneCase{"OnPickUpKeyholekey", "haskeyholekey", "keyholekey"},
+                                           GoneCase{"OnPickUpGateKey", "hasGateKey", "mainGatekey"},
+                                           GoneCase{"OnPickUpBattery", "hasBattery", "", "Battery"},
+                                           GoneCase{"OnNailPickUp", "hasNail", ""}),
+                         [](const ::testing::TestParamInfo<GoneCase>& i) { return std::string(i.param.handler); });
+
+TEST_F(HandTest, ADroppedItemCanBeTakenAgain) {
+  LoadRemembering("Thing");
+  Call("OnPickUp");
+  Call("OnGoldKeyDrop", &t.Get("Thing"));
+  ASSERT_TRUE(t.Get("Thing").ActiveSelf());
+  Call("OnPickUp");
+  EXPECT_FALSE(t.Get("Thing").ActiveSelf());
+  EXPECT_TRUE(player().hasKey1);
+  EXPECT_TRUE(Shown("key"));
 }
 
 // ---- slot toggles --------------------------------------------------------------------

@@ -217,7 +217,9 @@ def door_y(name, tag, hinge, rest_y, extra=None, children=None, color=(0.5, 0.36
 
 
 def trigger(name, center, size, comps, active=True):
-    o = {"name": name, "position": list(center),
+    """A trigger volume, out of the look ray's way (as are the waypoints and
+    the lockers' volumes): a look through it reaches what lies behind."""
+    o = {"name": name, "layer": "Ignore Raycast", "position": list(center),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + comps}
     if not active:
         o["active"] = False
@@ -578,7 +580,7 @@ def crone(name, pos, waypoint, spawns):
 
 
 def waypoint(name, pos, nxt, active=True):
-    o = {"name": name, "tag": "waypoints", "position": list(pos), "components": [
+    o = {"name": name, "tag": "waypoints", "layer": "Ignore Raycast", "position": list(pos), "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 2, 0.8]},
         {"type": "Waypoints", "nxtpoint": "Patrols/" + nxt, "nextpoint": "Patrols/" + nxt}]}
     if not active:
@@ -630,7 +632,7 @@ objects.append(trigger("CellarCheckpoint", [-17, BASE + 1, -3], [1.5, 2, 1.5], [
      "Destination": "Patrols/CellarA", "waypoint1": "Patrols/CellarA", "waypoint": "Patrols/CellarB"}]))
 objects.append(trigger("BedroomCheckpoint", [10.5, 1, -1.5], [1, 2, 1], [
     {"type": "CheckPoint1", "Enemy": "CroneUpstairs", "Enemyobj": "CroneUpstairs", "spwanPoint1": "Spawns/Bedroom",
-     "Destination": "Patrols/BedA", "bookimg": "Canvas/HammerHint", "keyimg": "Canvas/KeyholeHint",
+     "Destination": "Patrols/BedA", "bookimg": "Canvas/Hints/HammerHint", "keyimg": "Canvas/Hints/KeyholeHint",
      "pbarBg": "Canvas/ProgressBg", "fillArea": "Canvas/ProgressBg/Fill"}]))
 
 
@@ -640,7 +642,7 @@ def hiding_locker(name, pos, rotation_y, hide_btn, unhide_btn):
     outside; the spot in front offers the hide button."""
     o = {"name": name, "position": list(pos), "children": [
         {"name": "Inside", "position": [0.05, 0.95, 0]}, {"name": "Outside", "position": [-0.95, 0.95, 0]},
-        {"name": "Spot", "position": [-0.95, 1, 0], "components": [
+        {"name": "Spot", "layer": "Ignore Raycast", "position": [-0.95, 1, 0], "components": [
             # The spot reaches just into the inside: stepping in by the hide
             # button must not count as leaving it, which would withdraw the
             # way out the button has just shown. It stops short of the
@@ -649,7 +651,7 @@ def hiding_locker(name, pos, rotation_y, hide_btn, unhide_btn):
             {"type": "HidingScript", "hideBtn1": hide_btn, "unhideBtn": unhide_btn, "enemyAnim1": "Crone",
              "enemyAnim2": "CroneBasement", "enemyAnim3": "CroneUpstairs", "scream": name + "/Spot"},
             {"type": "AudioSource", "clip": "scream", "spatialBlend": 0}]},
-        {"name": "Volume", "position": [0.05, 1, 0], "components": [
+        {"name": "Volume", "layer": "Ignore Raycast", "position": [0.05, 1, 0], "components": [
             {"type": "BoxCollider", "isTrigger": True, "size": [0.6, 2, 0.6]}, {"type": "LockerHidingTrigger", "player": "Player"}]},
         box("Back", [0.48, 1.05, 0], [0.05, 2.1, 1], [0.4, 0.47, 0.44], "metal"),
         box("SideNorth", [0.05, 1.05, 0.5], [0.9, 2.1, 0.05], [0.4, 0.47, 0.44], "metal"),
@@ -682,7 +684,7 @@ objects.append({"name": "StairFigure", "active": False, "position": [-13.5, BASE
     {"name": "Body", "position": [0, 0.85, 0], "scale": [0.45, 0.85, 0.45], "components": [mesh("capsule", [0.2, 0.2, 0.22])]}]})
 objects.append(trigger("StairSqueak", [-12, -1.2, 1.5], [1, 2, 2], [
     {"type": "SqueekingSound"}, {"type": "AudioSource", "clip": "squeak"}]))
-objects.append(trigger("StairHint", [-9.6, 1, 1.5], [0.8, 2, 2], [{"type": "StairTriggerScript", "text": "Canvas/StairText"}]))
+objects.append(trigger("StairHint", [-9.6, 1, 1.5], [0.8, 2, 2], [{"type": "StairTriggerScript", "text": "Canvas/Hints/StairText"}]))
 objects.append(trigger("BedroomKnock", [8.3, 1, 1.45], [0.8, 2, 1.2], [
     {"type": "KnockingDoor", "knockingdoorAnim": "BedroomKnockClip"}, {"type": "AudioSource", "clip": "knock"}]))
 objects.append({"name": "BedroomKnockClip", "components": [{"type": "ClipPlayer", "clip": "Knock"}]})
@@ -788,12 +790,18 @@ buttons = on("Buttons", [
     # The gate key turns in the basement exit's lock as it is taken.
     rebind("pickupMainGatekeyBtn", ("Player", PCN + "OnPickUpGateKey"), ("BasementExit", "BasementDoor.UnlockLock2")),
     rebind("toiletLidBtn", ("Player", PCN + "OnLidOpenBtn")),
+    # The bag is taken, not only opened: it leaves the porch table.
+    rebind("BagPickUpBtn", ("Player", PCN + "OnBagPickUp"), show("Bag", False)),
     rebind("goldkeydropbtn", ("Player", PCN + "OnGoldKeyDrop", "Dresser/Drawer/Key1")),
     rebind("MainGatedropBtn", ("Player", PCN + "OnGateKeyDrop", "GateKey")),
-    rebind("UnlockBtn", ("MainDoor", "MainDoor.UnlockLock1", "MainDoor/Lock1"), ("MainDoor", "AudioSource.Play")),
+    # A key used on its lock is gone from the hand: its drop button goes too,
+    # or a press would lay the used key down again.
+    rebind("UnlockBtn", ("MainDoor", "MainDoor.UnlockLock1", "MainDoor/Lock1"), ("MainDoor", "AudioSource.Play"),
+           show("Canvas/Buttons/goldkeydropbtn", False)),
     rebind("UnlockKey2Btn", ("MainDoor", "MainDoor.UnlockLock2", "MainDoor/Lock2"), ("MainDoor", "AudioSource.Play")),
     rebind("UnlockPlankBtn", ("MainDoor", "MainDoor.UnlockPlank", "MainDoor/Plank")),
-    rebind("UnlockGoldlockBtn", ("MainDoor", "MainDoor.UnlockChain", "MainDoor/Chain")),
+    rebind("UnlockGoldlockBtn", ("MainDoor", "MainDoor.UnlockChain", "MainDoor/Chain"),
+           show("Canvas/Buttons/GoldlockdropBtn", False)),
     rebind("UnlockSafekeyBtn", ("Safe", "SafeUnlock.OnSafeUnlock")),
     rebind("UnlockFileBtn", ("BasementExit", "BasementDoor.Unlockpannel")),
     rebind("UnlockWireBtn", ("BasementExit", "BasementDoor.UnlockElecticLock")),
@@ -842,11 +850,11 @@ canvas = {"prefab": "PlayerCanvas", "children": [
                                color=(0.12, 0.1, 0.1, 0.95))]},
     {"name": "BlackOut", "active": False, "components": [dict(full), {"type": "Image", "color": [0, 0, 0, 1]}]},
     label("StartText", "Get out of the house. Find the keys.", [0.5, 0.8], [0, 0], [700, 60], font=36),
-    # Where the shared screen's hints stand: above the aim, clear of the
-    # joystick, the bag and the offered buttons at every screen shape.
-    label("StairText", "The cellar. Mind the stairs.", [0.5, 0.5], [0, 125], [700, 50]),
-    label("HammerHint", "Something heavy lies on the bed.", [0.5, 0.5], [0, 125], [700, 50]),
-    label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0.5], [0, 125], [700, 50]),
+    # The house's own hints join the look's, above the aim and clear of the
+    # joystick, the bag and the offered buttons: shown together they stack.
+    on("Hints", [label("StairText", "The cellar. Mind the stairs.", [0.5, 0.5], [0, 125], [700, 50]),
+                 label("HammerHint", "Something heavy lies on the bed.", [0.5, 0.5], [0, 125], [700, 50]),
+                 label("KeyholeHint", "The bedroom is locked: find its key.", [0.5, 0.5], [0, 125], [700, 50])]),
     {"name": "ProgressBg", "active": False, "components": [
         {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -40], "sizeDelta": [400, 16]},
         {"type": "Image", "color": [0.1, 0.1, 0.1, 0.8]}],
@@ -931,7 +939,7 @@ def world_of(path):
 def porch(w):
     w.note("the bag brings the inventory button; the torch goes into it by looking; the battery charges it")
     w.offer(world_of("Bag"), "BagPickUpBtn")
-    w.expect(shown=["Canvas/InventoryButton"])
+    w.expect(shown=["Canvas/InventoryButton"], hidden=["Bag"])
     w.take(world_of("FlashLight"), "FlashLight")
     w.offer(world_of("Battery"), "pickUpBatteryBtn")
     w.expect(field={"Player/PlayerController.hasBattery": True})
@@ -971,9 +979,13 @@ def house(w, hooks=None):
     w.route((0.35, 1.6), (0.35, 7.6))
     w.offer(world_of("MainDoor/Lock1"), "UnlockBtn")
     w.expect(field={"MainDoor/MainDoor.isLock1Unlocked": True, "Player/PlayerController.keyInHand": False},
-             hidden=["MainDoor/Lock1"])
+             hidden=["MainDoor/Lock1", "Canvas/Buttons/goldkeydropbtn"])
     w.look(world_of("MainDoor/Lock2"), {"shown": ["Canvas/Hints/mainDoorKeyTxt"]})
     w.look(world_of("MainDoor/Plank"), {"shown": ["Canvas/Hints/hammer1Text"]})
+    w.note("the two hints stay up together, one line above the other")
+    w.frames(1)
+    w.expect(shown=["Canvas/Hints/mainDoorKeyTxt"], field={"Canvas/Hints/hammer1Text/UiRect.anchoredPosition": [0, 125],
+                                                          "Canvas/Hints/mainDoorKeyTxt/UiRect.anchoredPosition": [0, 175]})
 
     w.note("the bathroom: the lid lifted, the plunger clears the blockage and frees a gear")
     w.route((0.35, 1.2), (-6.05, 1.2))
@@ -1077,7 +1089,7 @@ def house(w, hooks=None):
     w.route((10.4, 1.45), (0.35, 1.45), (0.35, 7.6))
     w.offer(world_of("MainDoor/Plank"), "UnlockPlankBtn")
     w.offer(world_of("MainDoor/Chain"), "UnlockGoldlockBtn")
-    w.expect(hidden=["Canvas/LevelComplete"])
+    w.expect(hidden=["Canvas/LevelComplete", "Canvas/Buttons/GoldlockdropBtn"])
     w.offer(world_of("MainDoor/Lock2"), "UnlockKey2Btn")
     s.append({"until": {"shown": ["Canvas/LevelComplete"]}, "timeout": 1})
     w.expect(field={"MainDoor/MainDoor.isPlankUnlocked": True, "MainDoor/MainDoor.isChainUnlocked": True,

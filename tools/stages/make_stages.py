@@ -25,12 +25,16 @@ START = [2, 0.9, 1]
 DOOR_Z = 8.15          # the locked door stands in the middle room's north wall
 HINGE_X = 1.45
 LOCK = [HINGE_X + 0.95, 1.2, DOOR_Z - 0.06]
+# Where the lock would be once the door has swung its quarter turn about z.
+LOCK_SWUNG = [HINGE_X - 1.2, 0.95, DOOR_Z - 0.06]
 KEY = [0.7, 0.8, 6.1]
 CRONE_START = [3.6, 0, 10.7]
 
 
 def trigger(name, center, size, comps, active=True, children=None):
-    o = {"name": name, "position": list(center),
+    """A trigger volume, out of the look ray's way: a look through it reaches
+    the lock or key behind it."""
+    o = {"name": name, "layer": "Ignore Raycast", "position": list(center),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}] + comps}
     if not active:
         o["active"] = False
@@ -122,7 +126,7 @@ def base(n, look):
         # the end keeps to the far wall from her. Losing the player, she goes
         # back to her corner.
         {"name": "CronePath", "children": [
-            {"prefab": "Waypoint", "name": "Corner", "position": [CRONE_START[0], 1, CRONE_START[2]], "active": False,
+            {"prefab": "Waypoint", "name": "Corner", "layer": "Ignore Raycast", "position": [CRONE_START[0], 1, CRONE_START[2]], "active": False,
              "components": [{"type": "Waypoints", "nxtpoint": "CronePath/Corner", "nextpoint": "CronePath/Corner"}]},
             {"name": "Spawn", "position": CRONE_START}]},
         {"prefab": "Crone", "position": CRONE_START, "components": [
@@ -136,8 +140,14 @@ def base(n, look):
     ]
     canvas = {"prefab": "PlayerCanvas", "children": [
         {"name": "Buttons", "children": [
+            # The key undoes the lock as the door opens and stays in it: no lock
+            # is left on the door to offer the key again, and no key in the
+            # hand to lay down.
             {"name": "UnlockBtn", "components": [{"type": "Button", "onClick": [
-                {"target": "LockedDoor", "method": "FIrstDoor.OnOpen"}]}]},
+                {"target": "LockedDoor", "method": "FIrstDoor.OnOpen"},
+                {"target": "LockedDoor/Lock", "method": "Entity.SetActive", "arg": False},
+                {"target": "Player/FirstPersonCharacter/KeyInHand", "method": "Entity.SetActive", "arg": False},
+                {"target": "Canvas/Buttons/goldkeydropbtn", "method": "Entity.SetActive", "arg": False}]}]},
             {"name": "goldkeydropbtn", "components": [{"type": "Button", "onClick": [
                 {"target": "Player", "method": "PlayerController.OnGoldKeyDrop", "arg": "Key1"}]}]}]},
         level_complete(n)]}
@@ -166,11 +176,18 @@ def to_door(w, n, before_key=None, crone=False):
     w.expect(field={"Player/PlayerController.hasKey1": True}, hidden=["Key1"])
     if crone:
         w.expect(field={"Player/FirstPersonController.isCaught": False})
+    w.note("the lock is offered as soon as the look finds it, across the room and the volumes in it")
+    w.look(LOCK, {"shown": ["Canvas/Buttons/UnlockBtn"]})
     w.note("the key opens the lock on the north door")
     w.walk(2, 7.3)
     w.offer(LOCK, "UnlockBtn")
     w.wait(0.8)
     w.expect(field={"LockedDoor/FIrstDoor.islock3": True})
+    w.note("the lock came off with the door: where it would have swung to, nothing is offered")
+    w.look(LOCK_SWUNG, {"hidden": ["Canvas/Buttons/UnlockBtn"]})
+    w.frames(5)
+    w.expect(hidden=["LockedDoor/Lock", "Canvas/Buttons/UnlockBtn", "Player/FirstPersonCharacter/KeyInHand",
+                     "Canvas/Buttons/goldkeydropbtn"])
 
 
 def walkthrough(n, before_key=None, after_door=None):
