@@ -297,7 +297,11 @@ def player_and_ui(start, start_yaw):
                components=[click("Player", "PlayerController.OnPickUpGateKey")]),
             on("UnlockWireBtn", [label("Cut the wires")],
                components=[click("Gate", "OutDoorLevelUnlockObj.OnCutCurrent")]),
-            on("BagPickUpBtn", [label("Take the bag")]),
+            # The bag is taken, not only opened: it leaves its place by the hedge.
+            on("BagPickUpBtn", [label("Take the bag")],
+               components=[{"type": "Button", "onClick": [
+                   {"target": "Player", "method": "PlayerController.OnBagPickUp"},
+                   {"target": "Bag", "method": "Entity.SetActive", "arg": False}]}]),
             on("pickUpBatteryBtn", [label("Take battery")]),
             # The gate's lock. No look-ray row offers it, so two switches do:
             # the volume in front of the gate shows this holder while the
@@ -714,7 +718,7 @@ def to_battery(w, plan):
     w.note("a rucksack by the hedge: take it")
     w.look([e[0] - 0.9, 0.22, e[2] + 0.3], {"shown": ["Canvas/Buttons/BagPickUpBtn"]})
     w.add({"press": "Canvas/Buttons/BagPickUpBtn"}, {"frames": 1},
-          {"expect": {"shown": ["Canvas/InventoryButton"]}})
+          {"expect": {"shown": ["Canvas/InventoryButton"], "hidden": ["Bag"]}})
     w.note("a torch beside it goes into the bag at a look")
     w.look([e[0] + 0.85, 0.34, e[2] + 0.95], {"hidden": ["FlashLight"]})
     w.add({"expect": {"shown": ["Canvas/Hints/flashTxt"], "widget": {"Canvas/HUD/Inventory/Slot0/Button/Icon": {"enabled": True}}}},
