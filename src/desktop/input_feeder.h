@@ -12,8 +12,10 @@
 //   and keys "Mouse0".."Mouse2"); the position is kept with the origin at the
 //   bottom left.
 // - The left mouse button and every finger are pointers: each is a Touch
-//   (Began once, then Moved / Stationary, then Ended once, even when pressed
-//   and released inside one frame) and goes to Ui::PointerDown / Move / Up.
+//   (Began once where it went down, then Moved / Stationary, then Ended once,
+//   even when pressed and released inside one frame; the movement of every
+//   frame, the last one's too, is published as a Moved) and goes to
+//   Ui::PointerDown / Move / Up.
 //   UI pointer ids: the mouse is -1, fingers 0, 1, 2... (the lowest free).
 // - The on-screen joystick is the level's own widgets: a shown, enabled Image
 //   with the sprite "joystick_ring" is the joystick's area, its first child
@@ -82,6 +84,7 @@ class InputFeeder {
     platform::vec2 position{0}, reported{0};
     bool began = true;      // Began not yet published
     bool ended = false;
+    bool endShown = false;  // its Ended (or Canceled) is published: gone after this frame
     bool canceled = false;  // let go by ReleaseAll, not by the player
     bool joystick = false;
   };
