@@ -160,7 +160,7 @@ void InputFeeder::PadButton(Uint8 button, bool down) {
     if (std::string_view(role->key) == "LeftControl") {
       padCrouch_ = down;
       UpdateCrouchKey();
-    } else {
+    } else if (!FreesPointer(role->key, down)) {
       in.SetKey(role->key, down);
     }
   }
@@ -171,9 +171,27 @@ void InputFeeder::ReleasePads() {
   padMove_ = padLook_ = vec2(0);
 }
 
+// With the pointer locked for mouse look, Escape first gives the pointer
+// back, and that press is the pointer's alone: the menu opens at the next one.
+bool InputFeeder::FreesPointer(std::string_view key, bool down) {
+  if (key != "Escape") return false;
+  platform::Input& in = world_.input();
+  if (down && in.cursorLocked) {
+    in.cursorLocked = false;
+    in.cursorVisible = true;
+    escapeFreedPointer_ = true;
+    return true;
+  }
+  if (!down && escapeFreedPointer_) {
+    escapeFreedPointer_ = false;
+    return true;
+  }
+  return false;
+}
+
 void InputFeeder::Key(SDL_Keycode key, bool down) {
   std::string name = KeyName(key);
-  if (name.empty()) return;
+  if (name.empty() || FreesPointer(name, down)) return;
   platform::Input& in = world_.input();
   in.SetKey(name, down);
   if (down) keysHeld_.insert(name);

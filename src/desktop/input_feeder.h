@@ -7,7 +7,8 @@
 //   camera's crouch key) and E the button "Use".
 // - While the cursor is locked (Input::cursorLocked), mouse movement is
 //   mouse look (Input::AddLockedMouseDelta) and the left button holds "Use"
-//   instead of pressing at the hidden pointer.
+//   instead of pressing at the hidden pointer. Escape (or a pad's start)
+//   then only frees the pointer; the game sees the next press.
 // - Mouse buttons: left = 0, right = 1, middle = 2 (Input::SetMouseButton,
 //   and keys "Mouse0".."Mouse2"); the position is kept with the origin at the
 //   bottom left.
@@ -35,6 +36,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -92,6 +94,7 @@ class InputFeeder {
   platform::vec2 MousePixels(int x, int y) const;
   platform::vec2 FingerPixels(float x, float y) const;
   void Key(SDL_Keycode key, bool down);
+  bool FreesPointer(std::string_view key, bool down);  // the press frees a locked pointer and goes no further
   void PointerDown(bool mouse, long long finger, platform::vec2 p);
   void PointerMove(bool mouse, long long finger, platform::vec2 p);
   void PointerUp(bool mouse, long long finger, platform::vec2 p);
@@ -113,6 +116,7 @@ class InputFeeder {
   bool mouseIsPointer_ = false;  // the left button went down as a pointer (before a lock)
   bool padsStarted_ = false;
   bool padCrouch_ = false;  // east held
+  bool escapeFreedPointer_ = false;  // the Escape now held freed the pointer: its release is swallowed too
   std::vector<SDL_GameController*> pads_;
   platform::vec2 padMove_{0}, padLook_{0};  // raw stick values, y up, -1..1
 };

@@ -256,5 +256,43 @@ TEST(SandboxControls, ACaughtPlayerHoldingKeysSticksOrTheLockedMouseStaysPut) {
   }
 }
 
+
+// With the pointer locked for mouse look, the first Escape only gives the
+// pointer back; the menu opens at the second (a stage, with the player's own
+// menu and cursor scripts).
+TEST(StageControls, TheFirstEscapeFreesALockedPointerAndTheSecondOpensTheMenu) {
+  platform::TestWorld t;
+  std::vector<platform::ContentFault> faults;
+  ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+  ASSERT_TRUE(t.world.scenes().LoadNow("Stage1", &faults));
+  InputFeeder feeder{t.world};
+  feeder.SetScreen(ScreenMetrics{});
+  auto tap = [&](SDL_Keycode k) {
+    for (bool down : {true, false}) {
+      feeder.Handle(Key(k, down));
+      feeder.BeforeFrame();
+      t.Frames(1);
+    }
+  };
+  tap(SDLK_TAB);
+  ASSERT_TRUE(t.input().cursorLocked);
+  const platform::Entity& menu = t.Get("Canvas/MenuCanvas");
+  ASSERT_FALSE(menu.ActiveSelf());
+  struct Press {
+    const char* name;
+    bool menuOpen, cursorVisible;
+  };
+  const Press presses[] = {{"first: the pointer is free", false, true},
+                           {"second: the menu opens", true, true},
+                           {"third: the menu closes", false, false}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    tap(SDLK_ESCAPE);
+    EXPECT_FALSE(t.input().cursorLocked);
+    EXPECT_EQ(menu.ActiveSelf(), p.menuOpen);
+    EXPECT_EQ(t.input().cursorVisible, p.cursorVisible);
+  }
+}
+
 }  // namespace
 }  // namespace desktop
