@@ -9,7 +9,8 @@
 //   right mouse  zooms in while the camera is up (field of view down to 30);
 //                released, the view widens back to 60
 //   left Control held lowers the capsule to 1.0 at 0.8 a second; released,
-//                it is 1.8 again
+//                it is 1.8 again (and without it the capsule is left to
+//                the on-screen Crouch and Stand buttons)
 // Photographs are "IMG_n.png" in the data folder (photo_files.h); their
 // count is the stored key "CountScreen". At the first frame the photographs
 // taken so far fill the viewer's slots (`sprites`) by number; one that is

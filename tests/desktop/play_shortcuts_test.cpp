@@ -294,5 +294,45 @@ TEST(StageControls, TheFirstEscapeFreesALockedPointerAndTheSecondOpensTheMenu) {
   }
 }
 
+
+// The on-screen Crouch button, clicked through the window's input path,
+// keeps the player low until Stand is clicked (the camera's crouch key,
+// not held, leaves it so).
+TEST(StageControls, TheCrouchButtonCrouchesUntilStandIsClicked) {
+  platform::TestWorld t;
+  std::vector<platform::ContentFault> faults;
+  ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+  ASSERT_TRUE(t.world.scenes().LoadNow("Stage1", &faults));
+  InputFeeder feeder{t.world};
+  feeder.SetScreen(ScreenMetrics{});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      feeder.BeforeFrame();
+      t.Frames(1);
+    }
+  };
+  frames(2);
+  auto click = [&](const std::string& path) {
+    const vec2 c = t.Get<platform::UiRect>(path).ScreenRect().Center();
+    const int x = int(c.x), y = 720 - int(c.y);  // window pixels, y down
+    feeder.Handle(MouseButton(true, x, y));
+    frames(1);
+    feeder.Handle(MouseButton(false, x, y));
+    frames(1);
+  };
+  auto& crouch = t.Get<game::Crouch>("Player");
+  auto& capsule = t.Get<platform::CharacterCapsule>("Player");
+  const float standing = capsule.height;
+  click("Canvas/CrouchBtn");
+  frames(30);
+  EXPECT_TRUE(crouch.isChrouch);
+  EXPECT_FLOAT_EQ(capsule.height, crouch.crouchingHeight);
+  EXPECT_LT(crouch.crouchingHeight, standing);
+  click("Canvas/StandBtn");
+  frames(5);
+  EXPECT_FALSE(crouch.isChrouch);
+  EXPECT_FLOAT_EQ(capsule.height, standing);
+}
+
 }  // namespace
 }  // namespace desktop
