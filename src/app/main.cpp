@@ -85,7 +85,8 @@ app::StartOptions PlayStart(const app::Options& o) {
   s.world.seed = o.seed;
   s.world.dataDir = o.dataDir;
   s.world.assetDir = o.assetDir;
-  s.world.echoLog = true;
+  s.world.echoLog = o.log;
+  if (!o.dataDir.empty()) s.logFile = o.dataDir / "cronehouse.log";
   return s;
 }
 

@@ -38,8 +38,9 @@ Usage: cronehouse [options]
   --gles                   draw with OpenGL ES 3.0 (the phones' GL) instead of OpenGL 3.3
   --hash                   with --scenario: print a hash of the state of every frame
   --absolute-paths         with --scenario: screenshot steps may write to absolute paths
-  --data-dir DIR           where saves, preferences and photographs live
+  --data-dir DIR           where saves, preferences, photographs and the log (cronehouse.log) live
                            (default $XDG_DATA_HOME/cronehouse or ~/.local/share/cronehouse)
+  --log                    print the game's log on the terminal as well
   --assets DIR             the asset folder (default: the one the game was built with)
   --help, --version
 )";
@@ -75,6 +76,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     else if (a == "--stats") o.stats = true;
     else if (a == "--progress") o.progress = true;
     else if (a == "--practice") o.practice = true;
+    else if (a == "--log") o.log = true;
     else if (a == "--demo") o.demo = true;
     else if (a == "--gles") o.gles = true;
     else if (a == "--hash") o.hash = true;

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false, window = false;
   bool check = false, stats = false, progress = false;
   bool practice = false;
+  bool log = false;   // --log: the log to the terminal too (it always goes to the data folder's log file)
   bool demo = false;  // --demo: the house walkthrough in a window, at real speed
   bool gles = false;
   bool hash = false, absolutePaths = false;

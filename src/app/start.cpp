@@ -31,6 +31,9 @@ Started OpenWorld(const StartOptions& options) {
   out.echoed = options.world.echoLog;
   out.assetDir = options.world.assetDir;
   auto world = std::make_unique<platform::World>(game::GameTypes(), options.world);
+  std::string error;
+  if (!options.logFile.empty() && !world->log.WriteTo(options.logFile, error))
+    std::fprintf(stderr, "cronehouse: %s\n", error.c_str());
   // A broken build list is reported, but a scene file can still be played.
   world->scenes().LoadBuildList(&out.faults);
   if (options.shippedAdSettings) UseShippedAdSettings(*world, out.faults);

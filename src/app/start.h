@@ -28,6 +28,9 @@ struct StartOptions {
   // tests keep the provider's own, which cap nothing.
   bool shippedAdSettings = false;
   platform::WorldOptions world;
+  // The log is written here as well, from the world's first line (play; a
+  // scenario keeps its log in memory).
+  std::filesystem::path logFile;
   // Runs after the build list is read and before the scene loads (a window
   // attaches its sound, a scenario sets its preferences).
   std::function<void(platform::World&)> beforeScene;

@@ -9,7 +9,8 @@
 //   right mouse  zooms in while the camera is up (field of view down to 30);
 //                released, the view widens back to 60
 //   left Control held lowers the capsule to 1.0 at 0.8 a second; released,
-//                it is 1.8 again
+//                it is 1.8 again (and without it the capsule is left to
+//                the on-screen Crouch and Stand buttons)
 // On a touch screen the overlay's entries are buttons too: a tap on an entry
 // selects and chooses it (OnTapEntry 0 flash, 1 viewer), a tap on the
 // shutter is R (Shoot) and a tap on the open viewer closes it.

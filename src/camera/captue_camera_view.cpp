@@ -21,10 +21,15 @@ void CaptueCamera::OnAfterFrame() {
 
 void CaptueCamera::Crouch(float dt) {
   platform::CharacterCapsule& capsule = *_CharacterController;
-  if (!world().input().GetKey("LeftControl")) {
+  const platform::Input& in = world().input();
+  // Stood up as the key is let go rather than on every frame without it: the
+  // on-screen Crouch button lowers the same capsule, and would be undone
+  // within the very frame it was pressed.
+  if (in.GetKeyUp("LeftControl")) {
     capsule.height = kStandHeight;
     return;
   }
+  if (!in.GetKey("LeftControl")) return;
   // Lands on 1.0 exactly rather than a step below it.
   if (capsule.height > kCrouchHeight) capsule.height = std::max(kCrouchHeight, capsule.height - kCrouchSpeed * dt);
 }

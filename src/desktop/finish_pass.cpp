@@ -1,5 +1,6 @@
 #include "desktop/finish_pass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,13 +41,13 @@ vec3 Smoothed(sampler2D picture, ivec2 p) {
 )";
 
 namespace {
-// Variants are compiled with and without each step (FXAA, GAMMA): software
+// Variants are compiled with and without each step (FXAA, LIFT): software
 // GL pays for every instruction of every pixel, and a branch on a uniform
 // would still be paid for in part.
 const char* kFragment = R"(
 out vec4 color;
 uniform sampler2D uPicture;
-uniform float uInverseGamma;
+uniform float uGain;
 
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
@@ -55,8 +56,9 @@ void main() {
 #else
   vec3 c = texelFetch(uPicture, p, 0).rgb;
 #endif
-#if GAMMA
-  c = pow(max(c, vec3(0.0)), vec3(uInverseGamma));
+#if LIFT
+  c = max(c, vec3(0.0));
+  c = c * uGain / (1.0 + (uGain - 1.0) * c);
 #endif
   color = vec4(c, 1.0);
 }
@@ -64,7 +66,9 @@ void main() {
 
 }  // namespace
 
-bool FinishPass::Gamma(float gamma) { return gamma > 0 && std::abs(gamma - 1.f) >= 1e-3f; }
+float FinishPass::DarkGain(float brightness) { return std::pow(std::max(brightness, 1e-3f), kGainPower); }
+
+bool FinishPass::Lifts(float brightness) { return brightness > 0 && std::abs(brightness - 1.f) >= 1e-3f; }
 
 FinishPass::FinishPass() { glGenVertexArrays(1, &vao_); }
 
@@ -72,23 +76,23 @@ FinishPass::~FinishPass() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool FinishPass::Needed(bool fxaa, float gamma) { return fxaa || Gamma(gamma); }
+bool FinishPass::Needed(bool fxaa, float brightness) { return fxaa || Lifts(brightness); }
 
-GlProgram& FinishPass::Program(bool fxaa, bool gamma) {
-  const int key = (fxaa ? 1 : 0) | (gamma ? 2 : 0);
+GlProgram& FinishPass::Program(bool fxaa, bool lift) {
+  const int key = (fxaa ? 1 : 0) | (lift ? 2 : 0);
   auto it = programs_.find(key);
   if (it != programs_.end()) return it->second;
-  std::string source = std::string("#version 330 core\n#define FXAA ") + (fxaa ? "1" : "0") + "\n#define GAMMA " +
-                       (gamma ? "1" : "0") + "\n" + (fxaa ? kSmoothing : "") + kFragment;
+  std::string source = std::string("#version 330 core\n#define FXAA ") + (fxaa ? "1" : "0") + "\n#define LIFT " +
+                       (lift ? "1" : "0") + "\n" + (fxaa ? kSmoothing : "") + kFragment;
   return programs_.emplace(key, GlProgram(kFullScreenVertex, source, "finish")).first->second;
 }
 
-void FinishPass::Draw(GLuint picture, int width, int height, bool fxaa, float gamma) {
-  const bool curve = Gamma(gamma);
-  GlProgram& program = Program(fxaa, curve);
+void FinishPass::Draw(GLuint picture, int width, int height, bool fxaa, float brightness) {
+  const bool lift = Lifts(brightness);
+  GlProgram& program = Program(fxaa, lift);
   program.Use();
   glUniform1i(program.Uniform("uPicture"), 0);
-  if (curve) glUniform1f(program.Uniform("uInverseGamma"), 1.f / gamma);
+  if (lift) glUniform1f(program.Uniform("uGain"), DarkGain(brightness));
   DrawFullScreen(vao_, picture, width, height);
 }
 

@@ -59,7 +59,7 @@ void FrameRenderer::Render(int width, int height) {
   // buffer itself (an effect at the window's size); otherwise the picture is
   // copied (scaled, multisampling resolved) onto it.
   std::vector<platform::CameraEffect> effects = platform::CameraImageEffects(world_);
-  const bool gamma = FinishPass::Gamma(brightness_);
+  const bool lift = FinishPass::Lifts(brightness_);
   bool smoothing = quality_.fxaa;  // still to be done
   effectsApplied_ = 0;
   unsigned picture = 0;
@@ -74,8 +74,8 @@ void FrameRenderer::Render(int width, int height) {
   };
   bool onScreen = false;
   for (size_t i = 0; i < effects.size(); ++i) {
-    const bool smoothHere = smoothing && !gamma && i == 0;
-    const bool toScreen = !smoothing && !gamma && i + 1 == effects.size();
+    const bool smoothHere = smoothing && !lift && i == 0;
+    const bool toScreen = !smoothing && !lift && i + 1 == effects.size();
     const ColorTarget* into = toScreen ? nullptr : &target();
     EffectStage stage(*effects_, picture, into ? into->fbo : 0, into ? sw : width, into ? sh : height, smoothHere);
     platform::ImageEffectHandler* handler = effects[i].handler;

@@ -36,8 +36,8 @@ class FrameRenderer {
   // Settings of one's own instead of a level's (benchmarks and tests that
   // weigh one setting at a time).
   void SetQuality(const QualitySettings& quality);
-  // The player's brightness: gamma over the 3-D picture (1 = as drawn).
-  void SetBrightness(float gamma) { brightness_ = gamma; }
+  // The player's brightness over the 3-D picture (1 = as drawn; finish_pass.h).
+  void SetBrightness(float brightness) { brightness_ = brightness; }
   const QualitySettings& Quality() const { return quality_; }
   // Draws the whole frame onto the window's back buffer of the given size.
   void Render(int width, int height);

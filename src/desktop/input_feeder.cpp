@@ -160,7 +160,7 @@ void InputFeeder::PadButton(Uint8 button, bool down) {
     if (std::string_view(role->key) == "LeftControl") {
       padCrouch_ = down;
       UpdateCrouchKey();
-    } else {
+    } else if (!FreesPointer(role->key, down)) {
       in.SetKey(role->key, down);
     }
   }
@@ -171,9 +171,27 @@ void InputFeeder::ReleasePads() {
   padMove_ = padLook_ = vec2(0);
 }
 
+// With the pointer locked for mouse look, Escape first gives the pointer
+// back, and that press is the pointer's alone: the menu opens at the next one.
+bool InputFeeder::FreesPointer(std::string_view key, bool down) {
+  if (key != "Escape") return false;
+  platform::Input& in = world_.input();
+  if (down && in.cursorLocked) {
+    in.cursorLocked = false;
+    in.cursorVisible = true;
+    escapeFreedPointer_ = true;
+    return true;
+  }
+  if (!down && escapeFreedPointer_) {
+    escapeFreedPointer_ = false;
+    return true;
+  }
+  return false;
+}
+
 void InputFeeder::Key(SDL_Keycode key, bool down) {
   std::string name = KeyName(key);
-  if (name.empty()) return;
+  if (name.empty() || FreesPointer(name, down)) return;
   platform::Input& in = world_.input();
   in.SetKey(name, down);
   if (down) keysHeld_.insert(name);
@@ -313,21 +331,30 @@ void InputFeeder::BeforeFrame() {
   in.SetAxis("LookHorizontal", look.x);
   in.SetAxis("LookVertical", look.y);
 
+  // Every pixel a pointer travels is in some frame's Moved: a pointer begins
+  // where it went down (what it travelled since is the next frame's move),
+  // and one let go after moving shows that move first and ends a frame
+  // later. A drag therefore turns the view by its whole length however its
+  // press, moves and release fall into frames.
   std::vector<platform::Touch> touches;
   for (auto& p : pointers_) {
     platform::Touch t;
     t.fingerId = p.touchId;
-    t.position = p.position;
-    t.deltaPosition = p.began ? vec2(0) : p.position - p.reported;
-    if (p.began) t.phase = platform::TouchPhase::Began;
-    else if (p.ended) t.phase = p.canceled ? platform::TouchPhase::Canceled : platform::TouchPhase::Ended;
-    else t.phase = t.deltaPosition == vec2(0) ? platform::TouchPhase::Stationary : platform::TouchPhase::Moved;
+    if (p.began) {
+      t.phase = platform::TouchPhase::Began;
+      t.position = p.reported;
+    } else {
+      t.position = p.position;
+      t.deltaPosition = p.position - p.reported;
+      const bool moved = t.deltaPosition != vec2(0);
+      p.endShown = p.ended && (p.canceled || !moved);
+      if (p.endShown) t.phase = p.canceled ? platform::TouchPhase::Canceled : platform::TouchPhase::Ended;
+      else t.phase = moved ? platform::TouchPhase::Moved : platform::TouchPhase::Stationary;
+      p.reported = p.position;
+    }
     touches.push_back(t);
-    p.reported = p.position;
   }
-  // A pointer pressed and released within one frame shows Began now and
-  // Ended next frame; everything else that ended is gone after this frame.
-  std::erase_if(pointers_, [](const Pointer& p) { return p.ended && !p.began; });
+  std::erase_if(pointers_, [](const Pointer& p) { return p.endShown; });
   for (auto& p : pointers_) p.began = false;
   in.SetTouches(std::move(touches));
 }

@@ -7,13 +7,16 @@
 //   camera's crouch key) and E the button "Use".
 // - While the cursor is locked (Input::cursorLocked), mouse movement is
 //   mouse look (Input::AddLockedMouseDelta) and the left button holds "Use"
-//   instead of pressing at the hidden pointer.
+//   instead of pressing at the hidden pointer. Escape (or a pad's start)
+//   then only frees the pointer; the game sees the next press.
 // - Mouse buttons: left = 0, right = 1, middle = 2 (Input::SetMouseButton,
 //   and keys "Mouse0".."Mouse2"); the position is kept with the origin at the
 //   bottom left.
 // - The left mouse button and every finger are pointers: each is a Touch
-//   (Began once, then Moved / Stationary, then Ended once, even when pressed
-//   and released inside one frame) and goes to Ui::PointerDown / Move / Up.
+//   (Began once where it went down, then Moved / Stationary, then Ended once,
+//   even when pressed and released inside one frame; the movement of every
+//   frame, the last one's too, is published as a Moved) and goes to
+//   Ui::PointerDown / Move / Up.
 //   UI pointer ids: the mouse is -1, fingers 0, 1, 2... (the lowest free).
 // - The on-screen joystick is the level's own widgets: a shown, enabled Image
 //   with the sprite "joystick_ring" is the joystick's area, its first child
@@ -33,6 +36,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -82,6 +86,7 @@ class InputFeeder {
     platform::vec2 position{0}, reported{0};
     bool began = true;      // Began not yet published
     bool ended = false;
+    bool endShown = false;  // its Ended (or Canceled) is published: gone after this frame
     bool canceled = false;  // let go by ReleaseAll, not by the player
     bool joystick = false;
   };
@@ -89,6 +94,7 @@ class InputFeeder {
   platform::vec2 MousePixels(int x, int y) const;
   platform::vec2 FingerPixels(float x, float y) const;
   void Key(SDL_Keycode key, bool down);
+  bool FreesPointer(std::string_view key, bool down);  // the press frees a locked pointer and goes no further
   void PointerDown(bool mouse, long long finger, platform::vec2 p);
   void PointerMove(bool mouse, long long finger, platform::vec2 p);
   void PointerUp(bool mouse, long long finger, platform::vec2 p);
@@ -110,6 +116,7 @@ class InputFeeder {
   bool mouseIsPointer_ = false;  // the left button went down as a pointer (before a lock)
   bool padsStarted_ = false;
   bool padCrouch_ = false;  // east held
+  bool escapeFreedPointer_ = false;  // the Escape now held freed the pointer: its release is swallowed too
   std::vector<SDL_GameController*> pads_;
   platform::vec2 padMove_{0}, padLook_{0};  // raw stick values, y up, -1..1
 };

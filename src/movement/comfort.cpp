@@ -86,14 +86,14 @@ void ComfortSettings::ToggleCaptions() { Change([](Comfort& c) { c.captions = !c
 void ComfortSettings::SetLookSensitivity(float v) { Change([&](Comfort& c) { c.lookSensitivity = v; }); }
 void ComfortSettings::SetInvertLook(bool on) { Change([&](Comfort& c) { c.invertLook = on; }); }
 void ComfortSettings::SetFieldOfView(float degrees) { Change([&](Comfort& c) { c.fieldOfView = degrees; }); }
-void ComfortSettings::SetBrightness(float gamma) { Change([&](Comfort& c) { c.brightness = gamma; }); }
+void ComfortSettings::SetBrightness(float brightness) { Change([&](Comfort& c) { c.brightness = brightness; }); }
 void ComfortSettings::SetCaptions(bool on) { Change([&](Comfort& c) { c.captions = on; }); }
 
 void ComfortSettings::Describe(platform::TypeBuilder<ComfortSettings>& t) {
   using C = ComfortSettings;
   t.Field("lookSensitivitySlider", &C::lookSensitivitySlider, "Slider for the look sensitivity (0.2 to 3), or empty.");
   t.Field("fieldOfViewSlider", &C::fieldOfViewSlider, "Slider for the field of view (40 to 100 degrees), or empty.");
-  t.Field("brightnessSlider", &C::brightnessSlider, "Slider for the brightness (gamma 0.5 to 2), or empty.");
+  t.Field("brightnessSlider", &C::brightnessSlider, "Slider for the brightness (0.5 to 2, 1 as drawn), or empty.");
   t.Field("invertLookSlider", &C::invertLookSlider, "Slider for the inverted look (0 off, 1 on), or empty.");
   t.Field("captionsSlider", &C::captionsSlider, "Slider for the captions (0 off, 1 on), or empty.");
   t.Method("FromSliders", &C::FromSliders);

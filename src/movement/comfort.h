@@ -11,8 +11,9 @@
 //   "ComfortFieldOfView"     degrees the Sandbox camera's 60 becomes;    60       40 .. 100
 //                            other cameras scale alike (zooms keep
 //                            their ratio)
-//   "ComfortBrightness"      gamma of the final picture: above 1 lifts   1        0.5 .. 2
-//                            the shadows, below 1 deepens them
+//   "ComfortBrightness"      above 1 lifts the dark tones of the         1        0.5 .. 2
+//                            picture, below 1 deepens them; black
+//                            stays black and white white
 //   "ComfortCaptions"        1: captions for the sound cues              *        0 / 1
 //   "ComfortHudMargin"       extra room between the HUD and the screen's  0        0 .. 100
 //                            safe edges, in window units (a phone case
@@ -62,7 +63,7 @@ class ComfortSettings : public platform::Script {
   void SetLookSensitivity(float v);
   void SetInvertLook(bool on);
   void SetFieldOfView(float degrees);
-  void SetBrightness(float gamma);
+  void SetBrightness(float brightness);
   void SetCaptions(bool on);
 
   static void Describe(platform::TypeBuilder<ComfortSettings>& t);

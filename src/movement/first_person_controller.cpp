@@ -80,7 +80,7 @@ void FirstPersonController::OnFrame() {
     vWatched = false;
   }
 
-  if (!m_Jump) m_Jump = world().input().GetButtonDown("Jump");
+  if (!m_Jump) m_Jump = JoystickOn() && world().input().GetButtonDown("Jump");
 
   CharacterCapsule& cc = *m_CharacterController;
   if (!m_PreviouslyGrounded && cc.IsGrounded()) {  // landed
@@ -140,12 +140,17 @@ void FirstPersonController::OnPhysicsStep() {
 
 void FirstPersonController::GetInput(float& speed) {
   const Input& in = world().input();
-  m_Input = vec2(in.GetAxis("Horizontal"), in.GetAxis("Vertical"));
+  m_Input = JoystickOn() ? vec2(in.GetAxis("Horizontal"), in.GetAxis("Vertical")) : vec2(0);
   speed = m_IsWalking ? m_WalkSpeed : m_RunSpeed;
   // A joystick in a corner reads (1, 1): without this the diagonal would be
   // faster than straight ahead.
   if (glm::dot(m_Input, m_Input) > 1) m_Input = glm::normalize(m_Input);
 }
+
+// The keys and a gamepad's stick stand in for the on-screen joystick, so
+// they go quiet with it: switched off (caught, or hidden in a locker), it
+// leaves the body nothing to walk or jump by, whatever feeds the axes.
+bool FirstPersonController::JoystickOn() const { return !joystickbg || joystickbg->Enabled(); }
 
 float FirstPersonController::StepSpeed(float speed) const {
   return glm::length(m_CharacterController->Velocity()) + speed * (m_IsWalking ? 1.f : m_RunstepLenghten);

@@ -66,6 +66,7 @@ class FirstPersonController : public platform::Script, public platform::CapsuleH
   void PlayJumpSound();
   void PlayLandingSound();
   float StepSpeed(float speed) const;  // the speed the step cycle and head bob run at
+  bool JoystickOn() const;            // the joystick's images are switched on (not caught or hidden)
   platform::AnimationGraph& CameraGraph() const;
 
   // ---- author settings

@@ -43,7 +43,7 @@ void FixedTouchField::OnFrame() {
   const vec2 m = in.MousePosition();
   TouchDist = m - PointerOld;
   PointerOld = m;
-  TurnByDrag(pitch, yaw, TouchDist, rotateSpeed, invertPitch, ReadComfort(world().prefs()));
+  TurnByDrag(pitch, yaw, TouchDist, rotateSpeed, invertPitch, time().timeScale, ReadComfort(world().prefs()));
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 

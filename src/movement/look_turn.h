@@ -1,12 +1,13 @@
 #pragma once
 // The look turn both look areas share: a drag in pixels, times the turn
-// speed, times a fixed reference step of 1/60 s. Pitch stays within -80..80
-// degrees; yaw is never wrapped. `invert` -1 turns both ways round.
+// speed, times a reference step of 1/60 s of game time. Pitch stays within
+// -80..80 degrees; yaw is never wrapped. `invert` -1 turns both ways round.
 //
 // The step is fixed, not the frame's delta time: a finger's movement per
 // frame already shrinks as the frame rate rises, so multiplying it by the
 // frame time as well made the same swipe turn five times as far at 28 fps as
-// at 136 fps. At 60 fps the turn is what `rotateSpeed` always gave.
+// at 136 fps. At 60 fps the turn is what `rotateSpeed` always gave. Like the
+// delta time it follows the time scale: a paused game does not turn.
 //
 // The player's comfort settings come on top: the look sensitivity multiplies
 // the speed, an inverted look flips the vertical turn only.
@@ -17,6 +18,7 @@ namespace game {
 
 inline constexpr float kLookReferenceStep = 1.f / 60.f;
 
-void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert, const Comfort& comfort);
+void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert, float timeScale,
+                const Comfort& comfort);
 
 }  // namespace game

@@ -56,7 +56,9 @@ void PlayShortcuts::OnFrame() {
   for (int slot = 0; slot < 10; ++slot)
     if (in.GetKeyDown("Alpha" + std::to_string((slot + 1) % 10))) TapSlot(slot);
 
-  if (!look) return;
+  // A hidden look area (the player is caught) turns nothing for a finger,
+  // and so nothing for the mouse or the stick either.
+  if (!look || !look->entity().ActiveInHierarchy() || !look->Enabled()) return;
   vec2 drag = in.cursorLocked ? in.LockedMouseDelta() : vec2(0);
   drag += vec2(in.GetAxis("LookHorizontal"), in.GetAxis("LookVertical")) * stickLookSpeed * time().deltaTime;
   if (drag != vec2(0)) look->TurnBy(drag);

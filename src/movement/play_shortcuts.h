@@ -13,7 +13,8 @@
 // - Tab locks the pointer for mouse look and frees it again; Escape frees it
 //   too (the menu wants a pointer). While locked, the mouse's movement turns
 //   `look` like a drag over the look area, and a gamepad's right stick turns
-//   it at up to `stickLookSpeed` pixels of drag per second.
+//   it at up to `stickLookSpeed` pixels of drag per second; neither turns
+//   it while the look area is hidden (the player is caught).
 #include <vector>
 
 #include "platform/core/script.h"

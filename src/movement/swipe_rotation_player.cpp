@@ -34,7 +34,7 @@ void SwipeRotationPlayer::OnTouchMoved() {
 }
 
 void SwipeRotationPlayer::TurnBy(vec2 drag) {
-  TurnByDrag(pitch, yaw, drag, rotateSpeed, invertPitch, ReadComfort(world().prefs()));
+  TurnByDrag(pitch, yaw, drag, rotateSpeed, invertPitch, time().timeScale, ReadComfort(world().prefs()));
   player->SetEulerAngles(vec3(pitch, yaw, 0));
 }
 

@@ -3,7 +3,8 @@
 // this object's screen element. Dragging up looks up, dragging right turns
 // right (with invertPitch 1); the pitch stops at +-80 degrees, the yaw runs on
 // without wrapping. A finger that lands elsewhere and slides over the element
-// turns nothing; a new finger landing on the element takes over at once.
+// turns nothing; a new finger landing on the element takes over at once. A
+// paused game (time scale 0) does not turn.
 #include "movement/touch_logic.h"
 
 namespace game {

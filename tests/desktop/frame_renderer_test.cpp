@@ -118,8 +118,8 @@ TEST_P(Rendering, BrightnessLiftsOrDeepensThePictureButNotTheHud) {
   const double plain = Mean(crate), plainDark = Mean(background), plainButton = Mean(button);
   renderer->SetBrightness(1.8f);
   Draw();
-  EXPECT_GT(Mean(crate), plain + 5) << "a gamma above 1 lifts the picture";
-  EXPECT_GT(Mean(background), plainDark * 2 + 5) << "the shadows most of all";
+  EXPECT_GT(Mean(crate), plain + 5) << "above 1 lifts the picture";
+  EXPECT_GT(Mean(background) / plainDark, Mean(crate) / plain * 1.5) << "the shadows most of all";
   EXPECT_NEAR(Mean(button), plainButton, 1.0) << "the HUD keeps its colours";
   renderer->SetBrightness(0.6f);
   Draw();
@@ -128,6 +128,45 @@ TEST_P(Rendering, BrightnessLiftsOrDeepensThePictureButNotTheHud) {
   renderer->SetBrightness(1);
   Draw();
   EXPECT_NEAR(Mean(crate), plain, 0.5);
+}
+
+// A picture of one grey level (the camera's background) at each brightness:
+// the top of the slider lifts the dark tones but keeps them in order and
+// apart, black stays black, and near-black stays far below mid-grey.
+TEST_P(Rendering, BrightnessLiftsTheDarkTonesInOrderAndKeepsBlackDark) {
+  struct Level { const char* name; float in; };
+  const Level levels[] = {{"black", 0}, {"near black", 0.03f}, {"shadow", 0.12f}, {"mid-grey", 0.5f}, {"light", 0.9f}};
+  auto& camera = t.Get<platform::Camera>("Camera");
+  auto draw = [&](float brightness, float level) {
+    renderer->SetBrightness(brightness);
+    camera.background = platform::Color{level, level, level, 1};
+    Draw();
+    return Mean(background);
+  };
+  for (float brightness : {0.5f, 2.f}) {
+    SCOPED_TRACE(brightness);
+    std::vector<double> out;
+    for (const Level& l : levels) {
+      SCOPED_TRACE(l.name);
+      const double plain = draw(1, l.in), changed = draw(brightness, l.in);
+      out.push_back(changed);
+      if (l.in == 0) {
+        EXPECT_LE(changed, 1.0) << "black stays black";
+      } else if (brightness > 1) {
+        EXPECT_GT(changed, plain + 1) << "lifted";
+      } else {
+        EXPECT_LT(changed, plain - 0.5) << "deepened";
+      }
+      if (out.size() > 1) {
+        EXPECT_GT(out.back(), out[out.size() - 2]) << "in order";
+      }
+    }
+    if (brightness > 1) {
+      EXPECT_GT(out[1], 2.5 * 255 * levels[1].in) << "the darkest tones are lifted well";
+      EXPECT_LT(out[1], out[3] * 0.15) << "near-black stays far darker than mid-grey";
+      EXPECT_GT(out[2] / out[1], 3.0) << "the shadows keep their contrast with each other";
+    }
+  }
 }
 
 TEST_P(Rendering, TheFieldOfViewSettingWidensTheView) {
@@ -395,7 +434,8 @@ TEST_P(EdgeSmoothing, SmoothingAndBrightnessShareTheFinishWithAnImageEffect) {
   const double wall = Mean(wallInside);
   renderer->SetBrightness(0.5f);
   EXPECT_LT(Roughness(QualityFor(1)), Roughness(plain) * 0.6);
-  EXPECT_NEAR(Mean(wallInside), 255 * std::pow(wall / 255, 2), 3) << "the brightness applies as well";
+  const double gain = FinishPass::DarkGain(0.5f), in = wall / 255;
+  EXPECT_NEAR(Mean(wallInside), 255 * gain * in / (1 + (gain - 1) * in), 3) << "the brightness applies as well";
 }
 
 // The first effect smooths the picture as it reads it; a shader that cannot

@@ -1,14 +1,17 @@
 // Desktop controls: E and the locked left mouse button press the offered
 // context button, the number keys tap inventory slots, Tab locks the pointer
 // for mouse look, C crouches in the Sandbox.
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "desktop/input_feeder.h"
 #include "movement/crouch.h"
+#include "movement/first_person_controller.h"
 #include "movement/play_shortcuts.h"
 #include "movement/swipe_rotation_player.h"
+#include "platform/content/prefs.h"
 #include "platform/content/scene_manager.h"
 #include "platform/physics/physics.h"
 #include "platform/services/input.h"
@@ -181,6 +184,154 @@ TEST(SandboxControls, CCrouchesThePlayerWhileHeldAndStandDoesTheRest) {
   EXPECT_TRUE(t.Press("Canvas/StandBtn"));
   EXPECT_FALSE(crouch.isChrouch);
   EXPECT_FLOAT_EQ(height(), standing);
+}
+
+
+SDL_Event PadAxis(SDL_GameControllerAxis axis, float value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = static_cast<Sint16>(value * 32767);
+  return e;
+}
+
+// Caught, the player's joystick is switched off and the look area hidden: a
+// player at a desktop holding the keys, a gamepad's sticks or the locked
+// mouse neither walks nor turns either. (Free, the same input does both.)
+TEST(SandboxControls, ACaughtPlayerHoldingKeysSticksOrTheLockedMouseStaysPut) {
+  struct Case {
+    const char* name;
+    std::function<void(InputFeeder&)> hold;  // called every frame
+    bool walks;                              // free, the input walks (else it turns)
+  };
+  const Case cases[] = {
+      {"W and D held", [](InputFeeder& f) { f.Handle(Key(SDLK_w, true)); f.Handle(Key(SDLK_d, true)); }, true},
+      {"the left stick pushed forward", [](InputFeeder& f) { f.Handle(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -1)); }, true},
+      {"Space held", [](InputFeeder& f) { f.Handle(Key(SDLK_SPACE, true)); f.Handle(Key(SDLK_w, false)); }, true},
+      {"the right stick pushed right", [](InputFeeder& f) { f.Handle(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1)); }, false},
+      {"the locked mouse moved", [](InputFeeder& f) { f.Handle(MouseMotion(12, -3)); }, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool caught : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (caught ? ", caught" : ", free"));
+      platform::TestWorld t;
+      t.world.prefs().SetInt("BunnyOn", 0);
+      std::vector<platform::ContentFault> faults;
+      ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+      ASSERT_TRUE(t.world.scenes().LoadNow("Sandbox", &faults));
+      InputFeeder feeder{t.world};
+      feeder.SetScreen(ScreenMetrics{});
+      auto frame = [&] {
+        feeder.BeforeFrame();
+        t.Frames(1);
+      };
+      frame();
+      frame();
+      platform::Transform& body = t.Get("Player").transform();
+      // The capture's own turn has nothing to do: the marker is straight ahead.
+      t.Get("EnemyMarker").transform().SetPosition(body.Position() + body.Forward() * 5.f);
+      feeder.Handle(Key(SDLK_TAB, true));  // the pointer locked for mouse look
+      frame();
+      feeder.Handle(Key(SDLK_TAB, false));
+      ASSERT_TRUE(t.input().cursorLocked);
+      if (caught) t.Get<game::FirstPersonController>("Player").isCaught = true;
+      frame();
+      const platform::vec3 start = body.Position(), angles = body.EulerAngles();
+      float moved = 0, turned = 0;  // the most, over half a second
+      for (int i = 0; i < 30; ++i) {
+        c.hold(feeder);
+        frame();
+        moved = std::max(moved, glm::length(body.Position() - start));
+        turned = std::max(turned, std::abs(body.EulerAngles().y - angles.y) + std::abs(body.EulerAngles().x - angles.x));
+      }
+      if (caught) {
+        EXPECT_LT(moved, 0.01f);
+        EXPECT_LT(turned, 0.01f);
+      } else if (c.walks) {
+        EXPECT_GT(moved, 0.3f);
+      } else {
+        EXPECT_GT(turned, 5.f);
+      }
+    }
+  }
+}
+
+
+// With the pointer locked for mouse look, the first Escape only gives the
+// pointer back; the menu opens at the second (a stage, with the player's own
+// menu and cursor scripts).
+TEST(StageControls, TheFirstEscapeFreesALockedPointerAndTheSecondOpensTheMenu) {
+  platform::TestWorld t;
+  std::vector<platform::ContentFault> faults;
+  ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+  ASSERT_TRUE(t.world.scenes().LoadNow("Stage1", &faults));
+  InputFeeder feeder{t.world};
+  feeder.SetScreen(ScreenMetrics{});
+  auto tap = [&](SDL_Keycode k) {
+    for (bool down : {true, false}) {
+      feeder.Handle(Key(k, down));
+      feeder.BeforeFrame();
+      t.Frames(1);
+    }
+  };
+  tap(SDLK_TAB);
+  ASSERT_TRUE(t.input().cursorLocked);
+  const platform::Entity& menu = t.Get("Canvas/MenuCanvas");
+  ASSERT_FALSE(menu.ActiveSelf());
+  struct Press {
+    const char* name;
+    bool menuOpen, cursorVisible;
+  };
+  const Press presses[] = {{"first: the pointer is free", false, true},
+                           {"second: the menu opens", true, true},
+                           {"third: the menu closes", false, false}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    tap(SDLK_ESCAPE);
+    EXPECT_FALSE(t.input().cursorLocked);
+    EXPECT_EQ(menu.ActiveSelf(), p.menuOpen);
+    EXPECT_EQ(t.input().cursorVisible, p.cursorVisible);
+  }
+}
+
+
+// The on-screen Crouch button, clicked through the window's input path,
+// keeps the player low until Stand is clicked (the camera's crouch key,
+// not held, leaves it so).
+TEST(StageControls, TheCrouchButtonCrouchesUntilStandIsClicked) {
+  platform::TestWorld t;
+  std::vector<platform::ContentFault> faults;
+  ASSERT_TRUE(t.world.scenes().LoadBuildList(&faults));
+  ASSERT_TRUE(t.world.scenes().LoadNow("Stage1", &faults));
+  InputFeeder feeder{t.world};
+  feeder.SetScreen(ScreenMetrics{});
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      feeder.BeforeFrame();
+      t.Frames(1);
+    }
+  };
+  frames(2);
+  auto click = [&](const std::string& path) {
+    const vec2 c = t.Get<platform::UiRect>(path).ScreenRect().Center();
+    const int x = int(c.x), y = 720 - int(c.y);  // window pixels, y down
+    feeder.Handle(MouseButton(true, x, y));
+    frames(1);
+    feeder.Handle(MouseButton(false, x, y));
+    frames(1);
+  };
+  auto& crouch = t.Get<game::Crouch>("Player");
+  auto& capsule = t.Get<platform::CharacterCapsule>("Player");
+  const float standing = capsule.height;
+  click("Canvas/CrouchBtn");
+  frames(30);
+  EXPECT_TRUE(crouch.isChrouch);
+  EXPECT_FLOAT_EQ(capsule.height, crouch.crouchingHeight);
+  EXPECT_LT(crouch.crouchingHeight, standing);
+  click("Canvas/StandBtn");
+  frames(5);
+  EXPECT_FALSE(crouch.isChrouch);
+  EXPECT_FLOAT_EQ(capsule.height, standing);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Turning the player by swiping (SwipeRotationPlayer) and by the fixed look
 // area (FixedTouchField).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,51 @@ TEST_F(SwipeTest, AViewTiltedUpAtTheStartCarriesOnFromThere) {
   Drag(kPanel, {0, 0}, 1);
   Move({0, -1}, 1);
   EXPECT_NEAR(swipe().pitch, -10 + kDt * kSpeed, 1e-3f);
+}
+
+// While the game is paused (time scale 0) no look area turns the view.
+TEST(LookWhilePaused, NoLookAreaTurnsAtTimeScaleZero) {
+  struct Case {
+    const char* name;
+    const char* look;  // the look area's components
+    std::function<void(platform::TestWorld&)> drag;
+  };
+  const char* swipeArea = R"({"type": "SwipeRotationPlayer", "player": "Player", "rotateSpeed": 100})";
+  const Case cases[] = {
+      {"a finger on the swipe area", swipeArea,
+       [](platform::TestWorld& t) {
+         t.input().SetTouches({Touch{0, TouchPhase::Began, kPanel, {}}});
+         t.Frames(1);
+         t.input().SetTouches({Touch{0, TouchPhase::Moved, kPanel + vec2(30, 10), {30, 10}}});
+         t.Frames(1);
+       }},
+      {"the locked mouse or the right stick on the swipe area", swipeArea,
+       [](platform::TestWorld& t) { t.Get<game::SwipeRotationPlayer>("Canvas/Look").TurnBy({30, 10}); }},
+      {"the mouse on the fixed area", R"({"type": "FixedTouchField", "rotateSpeed": 100})",
+       [](platform::TestWorld& t) {
+         t.input().SetMousePosition(kPanel);
+         ASSERT_TRUE(t.world.ui().PointerDown(-1, kPanel));
+         t.input().SetMousePosition(kPanel + vec2(30, 10));
+         t.Frames(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::TestWorld t;
+    ASSERT_TRUE(t.Load(std::string(R"({"objects": [{"name": "Player", "tag": "Player"},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Look", "components": [
+        {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image"}, )") +
+                       c.look + "]}]}]}"))
+        << t.FaultText();
+    t.Frames(1);
+    t.world.time.timeScale = 0;
+    c.drag(t);
+    EXPECT_NEAR(t.Get("Player").transform().EulerAngles().y, 0, 1e-3f);
+    EXPECT_NEAR(t.Get("Player").transform().EulerAngles().x, 0, 1e-3f);
+    t.world.time.timeScale = 1;
+    c.drag(t);
+    EXPECT_GT(t.Get("Player").transform().EulerAngles().y, 1) << "and turns again once it runs";
+  }
 }
 
 // The same swipe (120 px right, 24 px up, over half a second) turns the view

@@ -51,6 +51,8 @@ from walk import LookPanel, Walk  # noqa: E402
 # pixel of swipe. A finger over another widget does not turn the view, so the
 # swipes keep to a band of the panel (1280 x 720) that no button, hint, bar
 # or message covers, and each turns at most 90 degrees across, 30 up or down.
+# How far from a trap's centre its volume catches the foot.
+TRAP_CATCH = 0.85
 MAZE_PANEL = LookPanel(12 / 60, (90, 30), (780, 1240), (347, 497))
 
 
@@ -677,22 +679,47 @@ class MazeWalk(Walk):
         super().__init__(start, MAZE_PANEL)
         self.traps = traps
 
+    def edge(self, p):
+        """Where a walk from here into the trap centred on p is held."""
+        dx, dz = p[0] - self.x, p[2] - self.z
+        run = math.hypot(dx, dz)
+        return [p[0] - dx / run * TRAP_CATCH, p[1], p[2] - dz / run * TRAP_CATCH]
+
     def cells(self, cells):
         for c in cells[1:]:
             p = centre(c)
-            self.walk(p[0], p[2])
             if c in self.traps:
-                self.trapped(*self.traps[c])
+                self.trapped(p, *self.traps[c])
+            self.walk(p[0], p[2])
 
-    def trapped(self, name, fires):
+    def trapped(self, p, name, fires, free=True):
+        """A trap in the cell centred on p: one that fires holds the foot
+        where it snaps, short of the centre, so the way there is walked with
+        the stick pushed at the centre until it does; the walk on to the
+        centre follows once the foot is pulled free."""
         text = "Canvas/TrapedText" + ("Outer" if name == "OuterTrap" else "Foot")
         if not fires():
+            self.walk(p[0], p[2])
             self.add({"frames": 3}, {"expect": {"field": {"Traps/FootTrap/TrapScript.isTraped": False},
                                                 "widget": {"Canvas/JoystickBG": {"enabled": True}}}})
             return
-        self.add({"note": "a trap snaps shut on the foot: the joystick goes"},
-                 {"until": {"shown": [text]}, "timeout": 1},
-                 {"expect": {"widget": {"Canvas/JoystickBG": {"enabled": False}, "Canvas/JoystickBG/Knob": {"enabled": False}}}},
+        # The stick pushed straight at the trap's centre, from the body's
+        # facing: its flat forward is shortened by the pitch, as in walkTo.
+        dx, dz = p[0] - self.x, p[2] - self.z
+        yaw, pitch = math.radians(self.yaw), math.radians(self.pitch)
+        stick = [dx * math.cos(yaw) - dz * math.sin(yaw), (dx * math.sin(yaw) + dz * math.cos(yaw)) / math.cos(pitch)]
+        length = math.hypot(*stick)
+        stick = [stick[0] / length, stick[1] / length]
+        self.add({"note": "a trap snaps shut on the foot: the joystick goes, and the walk with it"},
+                 {"pad": {"leftStick": [round(stick[0], 4), round(stick[1], 4)]}},
+                 {"until": {"widget": {"Canvas/JoystickBG": {"enabled": False}}}, "timeout": 2},
+                 {"expect": {"shown": [text], "widget": {"Canvas/JoystickBG/Knob": {"enabled": False}}}})
+        if not free:
+            return
+        self.add({"note": "held at the volume's edge for all the pushing"},
+                 {"seconds": 0.5},
+                 {"expect": {"position": {"Player": {"at": r6(self.edge(p)), "within": 0.25, "axes": "xz"}}}},
+                 {"pad": {"leftStick": [0, 0]}},
                  {"note": "pull the foot free: the joystick comes back"},
                  {"press": text + "/FreeBtn"}, {"frames": 1},
                  {"expect": {"widget": {"Canvas/JoystickBG": {"enabled": True}, "Canvas/JoystickBG/Knob": {"enabled": True}}}})
@@ -799,11 +826,14 @@ def walkthrough(plan):
 
 
 def caught_in_trap(plan):
-    """With the Crone about: the maze's trap puts her close by and calls her, and she catches the trapped player."""
+    """With the Crone about: the maze's trap holds the foot, puts her close by
+    and calls her, and she catches the trapped player where he stands.
+    (Caught, the player can no more walk away than pull free.)"""
     trap_cell = plan["outer_trap"]
     drop = centre(plan["drop"])
     e = centre(plan["entry"])
-    w = MazeWalk(plan["start"], {})
+    # The snapping trap on the way holds the foot first; pulled free, on.
+    w = MazeWalk(plan["start"], {plan["foot_trap"]: ("FootTrap", lambda: True)})
     w.add({"frames": 5}, {"expect": {"hidden": ["Crone"]}})
     w.note("up the lane, into the maze and to the battery's dead end, which brings her in")
     w.walk(0, -2.0)
@@ -811,12 +841,15 @@ def caught_in_trap(plan):
     w.cells(route(plan["open"], plan["entry"], plan["battery_cell"]))
     w.add({"until": {"shown": ["Crone"]}, "timeout": 5})
     w.note("through the corridors to the trap")
-    w.cells(route(plan["open"], plan["battery_cell"], trap_cell))
-    w.add({"until": {"shown": ["Canvas/TrapedTextOuter"]}, "timeout": 1},
-          {"note": "the trap has put her at its point and sent her to the player"},
+    w.cells(route(plan["open"], plan["battery_cell"], trap_cell)[:-1])
+    p = centre(trap_cell)
+    w.trapped(p, "OuterTrap", lambda: True, free=False)
+    w.add({"note": "the trap has put her at its point and sent her to the player"},
           {"expect": {"position": {"Crone": {"at": r6(drop), "within": 0.8, "axes": "xz"}}}},
           {"until": {"shown": ["Canvas/DeathPanel"]}, "timeout": 40},
-          {"expect": {"timeScale": 0, "field": {"Player/FirstPersonController.isCaught": True}}})
+          {"expect": {"timeScale": 0, "field": {"Player/FirstPersonController.isCaught": True}}},
+          {"note": "held where the trap shut, and caught there"},
+          {"expect": {"position": {"Player": {"at": r6(w.edge(p)), "within": 0.25, "axes": "xz"}}}})
     return {"scene": "OutDoorScene", "prefs": {"BunnyOn": 1}, "steps": w.steps}
 
 
