@@ -10,7 +10,7 @@
 #include "app/scenario.h"
 #include "app/scenario_runner.h"
 #include "platform/content/files.h"
-#include "platform/content/scene_loader.h"
+#include "platform/content/field_bounds.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/navigation/navigation.h"

@@ -16,19 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/field_bounds.h"
 #include "platform/content/scene_manager.h"
 #include "platform/core/value.h"
 
 namespace platform {
 
 class World;
-struct FieldInfo;
-
-// What neither a scene file nor a scenario may give a field: a number outside
-// its registered range, or a size, distance or speed past the world's limits.
-// Empty when the value may be given.
-std::string FieldBoundsProblem(const FieldInfo& f, const Value& v);
-
 // Creates the objects, sets every field, resolves references, then runs the
 // creation hooks of everything that is shown. Returns false when the file
 // could not be used at all; smaller faults are collected and loading goes on.
