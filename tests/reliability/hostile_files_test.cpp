@@ -9,6 +9,7 @@
 
 #include "app/scenario.h"
 #include "platform/content/files.h"
+#include "platform/content/images.h"
 #include "platform/content/prefs.h"
 #include "platform/services/application.h"
 #include "testing/test_world.h"
@@ -79,6 +80,7 @@ TEST(HostileFiles, Scenes) {
        "binding 0: no object 'Nowhere' in the scene; binding 1: \"method\" must read Type.Method, got \"NoDot\"; binding 2: Button has no method 'Nope'"},
       {"a sound by absolute path", OneObject(R"("components": [{"type": "AudioSource", "clip": "/etc/passwd"}])"), "AudioSource.clip: no sound clip '/etc/passwd'"},
       {"a sound outside the assets", OneObject(R"("components": [{"type": "AudioSource", "clip": "../../../../etc/passwd"}])"), "no sound clip '../../../../etc/passwd'"},
+      {"a scene of 9 MB", R"({"objects": [], "pad": ")" + std::string(9 << 20, ' ') + R"("})", "larger than 8 MiB (9437210 bytes)"},
   };
   for (const Case& c : cases) {
     TestWorld t;
@@ -118,6 +120,67 @@ TEST_F(HostileAssets, BuildLists) {
   for (const Case& c : cases) {
     std::string all;
     for (const auto& f : LoadBuildList(c.text)) all += f.ToString() + "\n";
+    EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
+  }
+}
+
+// A PNG whose header claims `w` x `h` pixels: a one-pixel picture with its
+// size rewritten (the decoder reads the size before any pixel).
+std::string PngClaiming(std::uint32_t w, std::uint32_t h) {
+  const std::uint8_t pixel[4] = {1, 2, 3, 4};
+  std::string png = EncodePng(1, 1, 4, pixel);
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+  }
+  return png;
+}
+
+// A WAV header of that layout over two frames of silence.
+std::string Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+  auto put = [](std::string& s, std::uint32_t v, int bytes) { s.append(reinterpret_cast<const char*>(&v), static_cast<size_t>(bytes)); };
+  std::string f;
+  put(f, format, 2);
+  put(f, channels, 2);
+  put(f, rate, 4);
+  put(f, rate * channels * bits / 8, 4);
+  put(f, static_cast<std::uint32_t>(channels * bits / 8), 2);
+  put(f, bits, 2);
+  std::string s = "RIFF";
+  put(s, static_cast<std::uint32_t>(4 + 8 + f.size() + 8 + 8), 4);
+  s += "WAVEfmt ";
+  put(s, static_cast<std::uint32_t>(f.size()), 4);
+  s += f + "data";
+  put(s, 8, 4);
+  return s + std::string(8, '\0');
+}
+
+// Sound clips and sprites the window could not play or would run out of
+// memory on: the content check names each, and the game logs it once.
+TEST_F(HostileAssets, SoundsAndSprites) {
+  struct Asset { const char* what; const char* file; std::string bytes; const char* message; };
+  const Asset cases[] = {
+      {"a PNG of 16384 x 16384", "sprites/bomb.png", PngClaiming(16384, 16384), "sprite 'bomb' under assets/sprites: a picture of 16384x16384 pixels is larger than 8192 pixels a side"},
+      {"a PNG of 8192 x 8192", "sprites/bomb.png", PngClaiming(8192, 8192), "holds more than 33554432 pixels"},
+      {"a PNG of 0 x 5", "sprites/bomb.png", PngClaiming(0, 5), "sprite 'bomb' under assets/sprites: not a readable picture"},
+      {"noise as a PNG", "sprites/bomb.png", "\x89PNG but not really", "sprite 'bomb' under assets/sprites: not a readable picture"},
+      {"a WAV of 0 channels", "sounds/bomb.wav", Wav(1, 0, 44100, 16), "sound clip 'bomb' under assets/sounds: unsupported layout: 0 channels"},
+      {"a WAV of 8 channels", "sounds/bomb.wav", Wav(1, 8, 44100, 16), "unsupported layout: 8 channels"},
+      {"a WAV of 24 bits", "sounds/bomb.wav", Wav(1, 1, 44100, 24), "1 channels, 24 bits"},
+      {"a WAV of 0 bits", "sounds/bomb.wav", Wav(1, 1, 44100, 0), "1 channels, 0 bits"},
+      {"a float WAV", "sounds/bomb.wav", Wav(3, 1, 44100, 32), "floating-point WAV (format 3)"},
+      {"a WAV at 0 Hz", "sounds/bomb.wav", Wav(1, 1, 0, 16), "16 bits, 0 Hz"},
+      {"a WAV at 2e9 Hz", "sounds/bomb.wav", Wav(1, 1, 2000000000, 16), "16 bits, 2000000000 Hz"},
+      {"a WAV whose rate x block wraps to 0", "sounds/bomb.wav", Wav(1, 2, 1u << 30, 16), "16 bits, 1073741824 Hz"},
+  };
+  for (const Asset& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "sounds");
+    std::filesystem::create_directories(dir / "sprites");
+    std::ofstream(dir / c.file, std::ios::binary) << c.bytes;
+    std::ofstream(dir / "one.json") << R"({"objects": [{"name": "Thing", "components": [{"type": "AudioSource", "clip": "bomb"}, {"type": "Image", "sprite": "bomb"}]}]})";
+    std::string all;
+    for (const auto& f : LoadBuildList(R"({"scenes": [{"name": "One", "file": "one.json"}]})")) all += f.ToString() + "\n";
     EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
   }
 }

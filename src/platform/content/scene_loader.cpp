@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/content/files.h"
+#include "platform/content/images.h"
+#include "platform/content/wav.h"
 #include "platform/core/json_value.h"
 #include "platform/core/event.h"
 #include "platform/services/animation.h"
@@ -66,6 +68,16 @@ struct Pending {
   Entity* owner;
   Value fields;
 };
+
+// Empty when `file` (named `name` under assets/sounds or assets/sprites) is a
+// clip the output plays or a picture within the limits; otherwise its fault.
+std::string AssetFileProblem(const std::string& name, const std::filesystem::path& file, bool sound) {
+  const std::string what = std::string(sound ? "sound clip '" : "sprite '") + name + "' under assets/" + (sound ? "sounds" : "sprites");
+  if (!PathProblem(name).empty() || !AssetExists(file)) return "no " + what;
+  std::string why;
+  if (sound ? !ReadWavHeader(file, why) : LoadPng(file, &why).Empty()) return what + ": " + why;
+  return {};
+}
 
 class Builder : public RefResolver {
  public:
@@ -274,16 +286,18 @@ class Builder : public RefResolver {
     pending_.push_back(Pending{comp, &o, c});
   }
 
-  // Every name in a sound or sprite field must be a file under the assets.
+  // Every name in a sound or sprite field must be a file under the assets
+  // that the game can play or show.
   void CheckAssets(const std::string& path, const std::string& field, AssetKind kind, const Value& names) {
     const bool sound = kind == AssetKind::Sound;
+    const std::string folder = sound ? "sounds" : "sprites";
     auto check = [&](const Value& n) {
       if (!n.IsString() || n.AsString().empty()) return;
       const std::string& name = n.AsString();
-      std::filesystem::path file = world_.Options().assetDir / (sound ? "sounds" : "sprites") / (name + (sound ? ".wav" : ".png"));
-      auto [it, fresh] = assetSeen_.try_emplace(file.string(), false);
-      if (fresh) it->second = PathProblem(name).empty() && AssetExists(file);
-      if (!it->second) Fault(path, field, std::string("no ") + (sound ? "sound clip" : "sprite") + " '" + name + "' under assets/" + (sound ? "sounds" : "sprites"));
+      std::filesystem::path file = world_.Options().assetDir / folder / (name + (sound ? ".wav" : ".png"));
+      auto [it, fresh] = assetSeen_.try_emplace(file.string());
+      if (fresh) it->second = AssetFileProblem(name, file, sound);
+      if (!it->second.empty()) Fault(path, field, it->second);
     };
     if (names.IsArray())
       for (const Value& n : names.AsArray()) check(n);
@@ -399,7 +413,7 @@ class Builder : public RefResolver {
   int expanded_ = 0;
   int depth_ = 0;  // of Expand's recursion
   bool nestingReported_ = false;
-  std::map<std::string, bool> assetSeen_;  // file -> exists
+  std::map<std::string, std::string> assetSeen_;  // file -> its fault, or empty
   std::map<std::string, Entity*> ids_;
   std::map<std::string, Value, std::less<>> prefabs_;
   std::vector<Pending> pending_;
