@@ -80,6 +80,24 @@ TEST(HostileFiles, Scenes) {
        "binding 0: no object 'Nowhere' in the scene; binding 1: \"method\" must read Type.Method, got \"NoDot\"; binding 2: Button has no method 'Nope'"},
       {"a sound by absolute path", OneObject(R"("components": [{"type": "AudioSource", "clip": "/etc/passwd"}])"), "AudioSource.clip: no sound clip '/etc/passwd'"},
       {"a sound outside the assets", OneObject(R"("components": [{"type": "AudioSource", "clip": "../../../../etc/passwd"}])"), "no sound clip '../../../../etc/passwd'"},
+      {"a box of size 0", OneObject(R"("components": [{"type": "BoxCollider", "size": [1, 0, 1]}])"), "Thing: BoxCollider.size: must be from 0.0001 to 100000 in each part, got [1, 0, 1]"},
+      {"a sphere of radius -1", OneObject(R"("components": [{"type": "SphereCollider", "radius": -1}])"), "Thing: SphereCollider.radius: must be from 0.0001 to 100000, got -1"},
+      {"a capsule along axis 7", OneObject(R"("components": [{"type": "CapsuleCollider", "direction": 7}])"), "Thing: CapsuleCollider.direction: must be from 0 to 2, got 7"},
+      {"a capsule of height 0", OneObject(R"("components": [{"type": "CharacterCapsule", "height": 0}])"), "Thing: CharacterCapsule.height: must be from 0.0001"},
+      {"a mass of 0", OneObject(R"("components": [{"type": "RigidBody", "mass": 0}])"), "Thing: RigidBody.mass: must be from 0.0001 to 1000000, got 0"},
+      {"a field of view of 0", OneObject(R"("components": [{"type": "Camera", "fieldOfView": 0}])"), "Thing: Camera.fieldOfView: must be from 1 to 179, got 0"},
+      {"near as far", OneObject(R"("components": [{"type": "Camera", "nearClip": 5, "farClip": 5}])"), "Thing: Camera: nearClip 5 must be less than farClip 5"},
+      {"a font size of 2147483647", OneObject(R"("components": [{"type": "Text", "fontSize": 2147483647}])"), "Thing: Text.fontSize: must be from 1 to 1000, got 2147483647"},
+      {"a font size of -5", OneObject(R"("components": [{"type": "Text", "fontSize": -5}])"), "Thing: Text.fontSize: must be from 1 to 1000, got -5"},
+      {"a volume of 99999", OneObject(R"("components": [{"type": "AudioSource", "volume": 99999}])"), "Thing: AudioSource.volume: must be from 0 to 1, got 99999"},
+      {"a pitch of -1", OneObject(R"("components": [{"type": "AudioSource", "pitch": -1}])"), "Thing: AudioSource.pitch: must be from 0 to 8, got -1"},
+      {"an unknown light", OneObject(R"("components": [{"type": "Light", "kind": "laser"}])"), "Thing: Light: kind: unknown 'laser' (one of \"point\", \"spot\", \"directional\")"},
+      {"an unknown mesh", OneObject(R"("components": [{"type": "MeshRenderer", "mesh": "teapot"}])"), "Thing: MeshRenderer: mesh: no built-in mesh 'teapot'"},
+      {"an unknown collider mesh", OneObject(R"("components": [{"type": "MeshCollider", "mesh": "teapot"}])"), "Thing: MeshCollider: mesh: no built-in mesh 'teapot'"},
+      {"an unknown texture", OneObject(R"("components": [{"type": "MeshRenderer", "texture": "marble"}])"), "Thing: MeshRenderer: texture: unknown 'marble' (one of \"wood\""},
+      {"an unknown controller", OneObject(R"("components": [{"type": "AnimationGraph", "controller": "Nobody"}])"), "Thing: AnimationGraph: controller: no controller 'Nobody'"},
+      {"an unknown shader", OneObject(R"("components": [{"type": "ImageEffect", "shader": "Custom/Nothing"}])"), "Thing: ImageEffect: shader: no shader 'Custom/Nothing' under assets/shaders"},
+      {"a shader outside the assets", OneObject(R"("components": [{"type": "ImageEffect", "shader": "../../../etc/passwd"}])"), "no shader '../../../etc/passwd' under assets/shaders ('../../../etc/passwd' leaves its folder"},
       {"a scene of 9 MB", R"({"objects": [], "pad": ")" + std::string(9 << 20, ' ') + R"("})", "larger than 8 MiB (9437210 bytes)"},
   };
   for (const Case& c : cases) {
@@ -115,6 +133,11 @@ TEST_F(HostileAssets, BuildLists) {
       {"a NUL in a file name", std::string(R"({"scenes": [{"name": "N", "file": "scenes/a\u0000b.json"}]})"), "the path holds a NUL character"},
       {"JSON 30000 deep", R"({"scenes": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
       {"a scene file that is a folder", R"({"scenes": [{"name": "F", "file": "scenes"}]})", "is not a regular file"},
+      {"two scenes of one name", R"({"scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "A", "file": "scenes/b.json"}]})", "build.json: A: name: a second scene named 'A' (names are unique)"},
+      {"a scene without a name", R"({"scenes": [{"name": "", "file": "scenes/a.json"}]})", "build.json: name: a scene needs a name"},
+      {"a link to a file", R"({"scenes": [], "links": {"RateUs": "file:///etc/passwd"}})", "build.json: links.RateUs: 'file:///etc/passwd' is not a web, store or mail address"},
+      {"a link that runs script", R"j({"scenes": [], "links": {"RateUs": "javascript:alert(1)"}})j", "build.json: links.RateUs: 'javascript:alert(1)' is not a web"},
+      {"a link that is a number", R"({"scenes": [], "links": {"privacy": 5}})", "build.json: links.privacy: expected an address, got 5"},
   };
   std::filesystem::create_directories(dir / "scenes");
   for (const Case& c : cases) {
@@ -271,7 +294,7 @@ TEST(HostileFiles, Scenarios) {
       {"a negative seed", R"({"seed": -1, "steps": []})", "seed must be a whole number from 0 to 4294967295, got -1"},
       {"a seed of 1e30", R"({"seed": 1e30, "steps": []})", "seed must be a whole number from 0 to 4294967295, got 1e+30"},
       {"a seed with a fraction", R"({"seed": 2.5, "steps": []})", "seed must be a whole number"},
-      {"prefs that are not an object", R"({"prefs": [1, 2], "steps": []})", "prefs must be an object, got [1,2]"},
+      {"prefs that are not an object", R"({"prefs": [1, 2], "steps": []})", "prefs must be an object, got [1, 2]"},
       {"a misspelt key", R"({"scene": "scenes/fixtures/core_room.json", "stpes": [], "steps": []})", "unknown key \"stpes\""},
   };
   for (const Case& c : cases) {

@@ -564,9 +564,12 @@ Value MergeAnimation(Value libraries, const Value& scene) {
 }  // namespace
 
 std::string FieldBoundsProblem(const FieldInfo& f, const Value& v) {
-  if (f.HasRange() && v.IsNumber() && (v.AsNumber() < f.lo || v.AsNumber() > f.hi))
-    return "must be from " + ToText(f.lo) + " to " + ToText(f.hi) + ", got " + v.ToString();
   if (IsMeasure(f) && !NumbersWithin(v, kMaxExtent)) return OutOfRange(v, kMaxExtent);
+  // A range limits a number, or each number of a vector.
+  auto outside = [&](const Value& n) { return n.IsNumber() && !(n.AsNumber() >= f.lo && n.AsNumber() <= f.hi); };
+  if (f.HasRange() && (outside(v) || (v.IsArray() && std::any_of(v.AsArray().begin(), v.AsArray().end(), outside))))
+    return "must be from " + Trim(static_cast<float>(f.lo)) + " to " + Trim(static_cast<float>(f.hi)) +
+           (v.IsArray() ? " in each part" : "") + ", got " + v.ToString();
   return {};
 }
 

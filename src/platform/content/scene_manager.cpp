@@ -123,6 +123,15 @@ std::string SceneManager::SceneListHint(const std::string& name) const {
   return text;
 }
 
+std::string LinkProblem(const Value& link) {
+  if (!link.IsString()) return "expected an address, got " + link.ToString();
+  const std::string& a = link.AsString();
+  for (const char* scheme : {"https://", "http://", "market://", "itms-apps://", "mailto:"})
+    if (a.rfind(scheme, 0) == 0 && a.size() > std::string_view(scheme).size() && a.find_first_of(std::string("\0 \t\r\n", 5)) == std::string::npos)
+      return {};
+  return "'" + a + "' is not a web, store or mail address (https://, http://, market://, itms-apps:// or mailto:)";
+}
+
 bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
   build_.clear();
@@ -153,7 +162,18 @@ bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
       faults.push_back({"build.json", s["name"].AsString(), "file", why + ": scene files must be inside the assets folder"});
       continue;
     }
-    build_.push_back(SceneInfo{s["name"].AsString(), s["file"].AsString(), static_cast<int>(build_.size())});
+    const std::string& name = s["name"].AsString();
+    if (name.empty() || Find(name)) {
+      faults.push_back({"build.json", name, "name", name.empty() ? "a scene needs a name" : "a second scene named '" + name + "' (names are unique)"});
+      continue;
+    }
+    build_.push_back(SceneInfo{name, s["file"].AsString(), static_cast<int>(build_.size())});
+  }
+  if ((*v).Has("links")) {
+    if (!(*v)["links"].IsObject()) faults.push_back({"build.json", "", "links", "expected {\"Name\": \"address\", ...}"});
+    else
+      for (const auto& [name, link] : (*v)["links"].AsObject())
+        if (std::string why = LinkProblem(link); !why.empty()) faults.push_back({"build.json", "", "links." + name, why});
   }
   Report(world_, faults, out);
   return faults.empty();
