@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/services/ads.h"
-#include "platform/content/files.h"
+#include "platform/content/asset_paths.h"
 #include "platform/content/images.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -139,8 +139,8 @@ const UiRenderer::Texture* UiRenderer::Sprite(const std::string& name) {
     Texture t;
     bool safe = name.find("..") == std::string::npos && name.front() != '/';
     std::filesystem::path file = spriteDir_ / (name + ".png");
-    std::string why = "not found";
-    platform::Picture image = safe ? platform::LoadPng(file, &why) : platform::Picture{};
+    std::string why = safe ? platform::OutsideFolder(spriteDir_.parent_path(), file) : "not found";
+    platform::Picture image = safe && why.empty() ? platform::LoadPng(file, &why) : platform::Picture{};
     if (image.Empty()) {
       log_.Line("Sprite '" + name + "': " + why + " (" + file.string() + "); drawn as a plain rectangle");
     } else {

@@ -208,6 +208,39 @@ TEST_F(HostileAssets, SoundsAndSprites) {
   }
 }
 
+// Links planted among the assets that lead out of the folder: each target is
+// a file the game would take if it lay inside, and each is refused by name.
+TEST_F(HostileAssets, LinksOutOfTheAssetsFolder) {
+  const std::filesystem::path outside = MakeTempDir("hostile-outside");
+  const std::uint8_t pixel[4] = {1, 2, 3, 4};
+  std::ofstream(outside / "scene.json") << R"({"objects": []})";
+  std::ofstream(outside / "library.json") << R"({"prefabs": {"P": {"name": "P"}}})";
+  std::ofstream(outside / "clip.wav", std::ios::binary) << Wav(1, 1, 44100, 16);
+  std::ofstream(outside / "sprite.png", std::ios::binary) << EncodePng(1, 1, 4, pixel);
+  struct Link { const char* what; const char* link; const char* target; const char* message; };
+  const Link cases[] = {
+      {"a scene of the build list", "scenes/two.json", "scene.json", "cannot read scene file"},
+      {"a prefab library", "scenes/library.json", "library.json", "cannot read prefab library scenes/library.json"},
+      {"a sound clip", "sounds/bomb.wav", "clip.wav", "sound clip 'bomb' under assets/sounds: "},
+      {"a sprite", "sprites/bomb.png", "sprite.png", "sprite 'bomb' under assets/sprites: "},
+      {"the scenes folder itself", "scenes", "", "cannot read scene file"},
+  };
+  for (const Link& c : cases) {
+    std::filesystem::remove_all(dir);
+    for (const char* sub : {"sounds", "sprites"}) std::filesystem::create_directories(dir / sub);
+    if (std::string(c.link) != "scenes") std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(outside / "one.json") << R"({"prefabLibrary": ["scenes/library.json"], "objects": [{"name": "Thing", "components": [{"type": "AudioSource", "clip": "bomb"}, {"type": "Image", "sprite": "bomb"}]}]})";
+    std::filesystem::create_symlink(outside / c.target, dir / c.link);
+    if (std::string(c.link) != "scenes") std::filesystem::copy_file(outside / "one.json", dir / "scenes" / "one.json");
+    std::string all;
+    for (const auto& f : LoadBuildList(R"({"scenes": [{"name": "One", "file": "scenes/one.json"}, {"name": "Two", "file": "scenes/two.json"}]})"))
+      all += f.ToString() + "\n";
+    EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
+    EXPECT_NE(all.find(", outside " + std::filesystem::weakly_canonical(dir).string()), std::string::npos) << c.what << "\n" << all;
+  }
+  std::filesystem::remove_all(outside);
+}
+
 // A data folder holding one hostile file.
 class HostileData : public ::testing::Test {
  protected:

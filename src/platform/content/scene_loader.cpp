@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/content/asset_paths.h"
 #include "platform/content/files.h"
 #include "platform/content/images.h"
 #include "platform/content/wav.h"
@@ -71,10 +72,11 @@ struct Pending {
 
 // Empty when `file` (named `name` under assets/sounds or assets/sprites) is a
 // clip the output plays or a picture within the limits; otherwise its fault.
-std::string AssetFileProblem(const std::string& name, const std::filesystem::path& file, bool sound) {
+std::string AssetFileProblem(const std::filesystem::path& assetDir, const std::string& name, const std::filesystem::path& file, bool sound) {
   const std::string what = std::string(sound ? "sound clip '" : "sprite '") + name + "' under assets/" + (sound ? "sounds" : "sprites");
   if (!PathProblem(name).empty() || !AssetExists(file)) return "no " + what;
-  std::string why;
+  std::string why = OutsideFolder(assetDir, file);
+  if (!why.empty()) return what + ": " + why;
   if (sound ? !ReadWavHeader(file, why) : LoadPng(file, &why).Empty()) return what + ": " + why;
   return {};
 }
@@ -296,7 +298,7 @@ class Builder : public RefResolver {
       const std::string& name = n.AsString();
       std::filesystem::path file = world_.Options().assetDir / folder / (name + (sound ? ".wav" : ".png"));
       auto [it, fresh] = assetSeen_.try_emplace(file.string());
-      if (fresh) it->second = AssetFileProblem(name, file, sound);
+      if (fresh) it->second = AssetFileProblem(world_.Options().assetDir, name, file, sound);
       if (!it->second.empty()) Fault(path, field, it->second);
     };
     if (names.IsArray())
@@ -532,11 +534,12 @@ Value ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
       b.Fault("", "prefabLibrary", "a library must be a file under the assets, got " + entry.ToString());
       continue;
     }
-    auto text = ReadWholeAsset(world.Options().assetDir / rel);
+    FileRead read = ReadAssetInside(world.Options().assetDir, world.Options().assetDir / rel);
+    const bool text = read.status == FileRead::Status::Ok;
     std::string error;
-    auto v = text ? ParseJson(*text, &error) : std::nullopt;
+    auto v = text ? ParseJson(read.bytes, &error) : std::nullopt;
     if (!v || !(*v)["prefabs"].IsObject()) {
-      b.Fault("", "prefabLibrary", !text ? "cannot read prefab library " + file
+      b.Fault("", "prefabLibrary", !text ? "cannot read prefab library " + file + (read.error.empty() ? "" : " (" + read.error + ")")
                                          : "prefab library " + file + " must hold {\"prefabs\": {...}}" +
                                                (error.empty() ? "" : ": " + error));
       continue;

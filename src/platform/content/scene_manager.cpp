@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <future>
 
+#include "platform/content/asset_paths.h"
 #include "platform/content/files.h"
 #include "platform/content/idle_buttons.h"
 #include "platform/core/json_value.h"
@@ -52,8 +53,11 @@ void Report(World& world, std::vector<ContentFault>& found, std::vector<ContentF
   if (out) out->insert(out->end(), found.begin(), found.end());
 }
 
-std::optional<Value> ReadScene(const std::filesystem::path& path, const std::string& name, std::vector<ContentFault>& faults) {
-  FileRead read = ReadAsset(path);
+// A scene of the build list (`folder` the assets folder) may not lead out of
+// it; a file named directly (an empty `folder`) is read where it is.
+std::optional<Value> ReadScene(const std::filesystem::path& folder, const std::filesystem::path& path, const std::string& name,
+                               std::vector<ContentFault>& faults) {
+  FileRead read = folder.empty() ? ReadAsset(path) : ReadAssetInside(folder, path);
   if (read.status != FileRead::Status::Ok) {
     faults.push_back({name, "", "", "cannot read scene file " + path.string() + " (" + read.error + ")"});
     return std::nullopt;
@@ -70,7 +74,7 @@ std::optional<Value> ReadScene(const std::filesystem::path& path, const std::str
 // hooks included, gives the same triangles; else it bakes as any load does.
 Prepared PrepareScene(std::filesystem::path assetDir, std::string file, std::string name, bool bake) {
   Prepared out;
-  out.parsed = ReadScene(assetDir / file, name, out.faults);
+  out.parsed = ReadScene(assetDir, assetDir / file, name, out.faults);
   if (!out.parsed || !bake) return out;
   try {
     const TypeRegistry engineTypes;
@@ -136,7 +140,7 @@ bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
   build_.clear();
   auto path = world_.Options().assetDir / "build.json";
-  FileRead read = ReadAsset(path);
+  FileRead read = ReadAssetInside(world_.Options().assetDir, path);
   std::optional<std::string> text;
   if (read.status == FileRead::Status::Ok) text = std::move(read.bytes);
   std::string error;
@@ -253,7 +257,7 @@ bool SceneManager::LoadText(const std::string& json, const std::string& sceneNam
 
 bool SceneManager::LoadFile(const std::string& path, std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
-  auto v = ReadScene(path, path, faults);
+  auto v = ReadScene({}, path, path, faults);
   if (!v) {
     Report(world_, faults, out);
     return false;
@@ -277,7 +281,7 @@ bool SceneManager::LoadNow(const std::string& name, std::vector<ContentFault>* o
     return false;
   }
   std::vector<ContentFault> faults;
-  auto v = ReadScene(world_.Options().assetDir / s->file, s->name, faults);
+  auto v = ReadScene(world_.Options().assetDir, world_.Options().assetDir / s->file, s->name, faults);
   bool ok = false;
   if (v) {
     world_.Clear();
@@ -324,7 +328,7 @@ void SceneManager::ApplyPending() {
   }
   if (p.async && !p.op->allowSceneActivation) return;
   std::vector<ContentFault> faults;
-  if (!p.parsed) p.parsed = ReadScene(world_.Options().assetDir / p.scene->file, p.scene->name, faults);
+  if (!p.parsed) p.parsed = ReadScene(world_.Options().assetDir, world_.Options().assetDir / p.scene->file, p.scene->name, faults);
   auto op = p.op;
   const SceneInfo* scene = p.scene;
   std::optional<Value> parsed = std::move(p.parsed);

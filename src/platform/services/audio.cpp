@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/content/asset_paths.h"
 #include "platform/content/wav.h"
 #include "platform/core/world.h"
 
 namespace platform {
 
 namespace {
-// Length of a clip from its header, or -1 (with the reason) when the output could not play it.
-float WavLength(const std::string& path, std::string& error) {
+// Length of a clip from its header, or -1 (with the reason) when the output
+// could not play it or it leads out of the assets folder.
+float WavLength(const std::filesystem::path& assetDir, const std::string& path, std::string& error) {
+  if (error = OutsideFolder(assetDir, path); !error.empty()) return -1;
   std::optional<WavData> wav = ReadWavHeader(path, error);
   return wav ? wav->Seconds() : -1;
 }
@@ -29,14 +32,14 @@ std::string AudioSystem::ClipPath(const std::string& clip) const {
 
 bool AudioSystem::HasClip(const std::string& clip) const {
   std::string error;
-  return !clip.empty() && clip.find('/') == std::string::npos && WavLength(ClipPath(clip), error) >= 0;
+  return !clip.empty() && clip.find('/') == std::string::npos && WavLength(world_.Options().assetDir, ClipPath(clip), error) >= 0;
 }
 
 float AudioSystem::ClipLength(const std::string& clip) {
   auto it = lengths_.find(clip);
   if (it != lengths_.end()) return it->second;
   std::string error;
-  float len = clip.empty() || clip.find('/') != std::string::npos ? -1 : WavLength(ClipPath(clip), error);
+  float len = clip.empty() || clip.find('/') != std::string::npos ? -1 : WavLength(world_.Options().assetDir, ClipPath(clip), error);
   if (len < 0) {
     if (std::find(missingReported_.begin(), missingReported_.end(), clip) == missingReported_.end()) {
       missingReported_.push_back(clip);
