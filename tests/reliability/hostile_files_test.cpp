@@ -11,6 +11,8 @@
 #include "platform/content/files.h"
 #include "platform/content/images.h"
 #include "platform/content/prefs.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/registry.h"
 #include "platform/services/application.h"
 #include "testing/test_world.h"
 
@@ -205,6 +207,11 @@ TEST_F(HostileAssets, SoundsAndSprites) {
     std::string all;
     for (const auto& f : LoadBuildList(R"({"scenes": [{"name": "One", "file": "one.json"}]})")) all += f.ToString() + "\n";
     EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
+    // Named by no scene (code may play it), the content check still finds it.
+    std::ofstream(dir / "build.json") << R"({"scenes": []})";
+    std::string checked;
+    for (const auto& f : CheckContent(TypeRegistry(), dir.string())) checked += f.ToString() + "\n";
+    EXPECT_NE(checked.find(c.message), std::string::npos) << c.what << "\n" << checked;
   }
 }
 

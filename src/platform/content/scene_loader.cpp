@@ -70,17 +70,6 @@ struct Pending {
   Value fields;
 };
 
-// Empty when `file` (named `name` under assets/sounds or assets/sprites) is a
-// clip the output plays or a picture within the limits; otherwise its fault.
-std::string AssetFileProblem(const std::filesystem::path& assetDir, const std::string& name, const std::filesystem::path& file, bool sound) {
-  const std::string what = std::string(sound ? "sound clip '" : "sprite '") + name + "' under assets/" + (sound ? "sounds" : "sprites");
-  if (!PathProblem(name).empty() || !AssetExists(file)) return "no " + what;
-  std::string why = OutsideFolder(assetDir, file);
-  if (!why.empty()) return what + ": " + why;
-  if (sound ? !ReadWavHeader(file, why) : LoadPng(file, &why).Empty()) return what + ": " + why;
-  return {};
-}
-
 class Builder : public RefResolver {
  public:
   Builder(World& w, std::string scene, std::vector<ContentFault>& faults)
@@ -573,6 +562,15 @@ std::string FieldBoundsProblem(const FieldInfo& f, const Value& v) {
   if (f.HasRange() && (outside(v) || (v.IsArray() && std::any_of(v.AsArray().begin(), v.AsArray().end(), outside))))
     return "must be from " + Trim(static_cast<float>(f.lo)) + " to " + Trim(static_cast<float>(f.hi)) +
            (v.IsArray() ? " in each part" : "") + ", got " + v.ToString();
+  return {};
+}
+
+std::string AssetFileProblem(const std::filesystem::path& assetDir, const std::string& name, const std::filesystem::path& file, bool sound) {
+  const std::string what = std::string(sound ? "sound clip '" : "sprite '") + name + "' under assets/" + (sound ? "sounds" : "sprites");
+  if (!PathProblem(name).empty() || !AssetExists(file)) return "no " + what;
+  std::string why = OutsideFolder(assetDir, file);
+  if (!why.empty()) return what + ": " + why;
+  if (sound ? !ReadWavHeader(file, why) : LoadPng(file, &why).Empty()) return what + ": " + why;
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <tuple>
 
 #include "platform/content/asset_paths.h"
 #include "platform/content/files.h"
@@ -360,6 +361,17 @@ std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::str
     if (!scratch.scenes().LoadNow(s.name, &faults)) continue;
     CheckIdleButtons(scratch, s.name, faults);
     for (const LevelRule& rule : rules) rule(scratch, s.name, faults);
+  }
+  // Every clip and sprite shipped, named by a scene or by code, must play or show.
+  for (const auto& [folder, ext, sound] : {std::tuple{"sounds", ".wav", true}, std::tuple{"sprites", ".png", false}}) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(options.assetDir / folder, ec))
+      if (e.path().extension() == ext) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files)
+      if (std::string why = AssetFileProblem(options.assetDir, f.stem().string(), f, sound); !why.empty())
+        faults.push_back({std::string("assets/") + folder, f.filename().string(), "", why});
   }
   return faults;
 }
