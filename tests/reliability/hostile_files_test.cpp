@@ -55,6 +55,8 @@ TEST(HostileFiles, Scenes) {
       {"a fog density past float", R"({"environment": {"fogDensity": 1e300}, "objects": []})", "environment.fogDensity: expected a number from 0 to 100, got 1e+300"},
       {"a clip length past float", R"({"animation": {"clips": {"Swing": {"length": -1e300, "keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.length: expected a number from 0 to 100000"},
       {"a clip key time past float", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.keys.t: expected a number from 0 to 100000"},
+      {"a clip key placed at 1e30", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 0, "position": [1e30, 0, 0]}]}}}, "objects": []})", "animation.clips.Swing.keys.position: numbers must be finite and within +-100000, got [1e+30, 0, 0]"},
+      {"a clip key turned 1e30 degrees", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 0, "rotation": [0, -1e30, 0]}]}}}, "objects": []})", "animation.clips.Swing.keys.rotation: numbers must be finite and within +-1000000"},
       {"JSON 30000 deep", R"({"objects": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
       {"objects 10000 deep", [] {
          std::string s = R"({"objects": [)";

@@ -448,8 +448,15 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
         ClipKey key;
         std::string err;
         ReadBounded(k["t"], 0, kMaxExtent, key.t, b, "animation.clips." + name + ".keys.t");
-        if (k.Has("position")) key.hasPosition = ReadFloats(k["position"], &key.position.x, 3, 3, err);
-        if (k.Has("rotation")) key.hasRotation = ReadFloats(k["rotation"], &key.rotation.x, 3, 3, err);
+        // A key moves its object there: within the world's limits, as a placed object is.
+        auto place = [&](const char* what, float limit, vec3& out) {
+          if (!k.Has(what) || !ReadFloats(k[what], &out.x, 3, 3, err)) return false;
+          if (NumbersWithin(k[what], limit)) return true;
+          b.Fault("", "animation.clips." + name + ".keys." + what, OutOfRange(k[what], limit));
+          return false;
+        };
+        key.hasPosition = place("position", kMaxCoordinate, key.position);
+        key.hasRotation = place("rotation", kMaxAngle, key.rotation);
         if (k.Has("intensity")) {
           ReadBounded(k["intensity"], 0, kMaxExtent, key.intensity, b, "animation.clips." + name + ".keys.intensity");
           key.hasIntensity = true;
