@@ -98,11 +98,11 @@ TypeRegistry::TypeRegistry() {
   });
   RegisterWith<AnimationGraph>("AnimationGraph", [](TypeBuilder<AnimationGraph>& t) {
     t.Field("controller", &AnimationGraph::controller, "State machine from the scene's animation block.");
+    t.Field("speed", &AnimationGraph::speed, "Playback speed.");
     t.Check([](const AnimationGraph& a, std::vector<std::string>& faults) {
       if (!a.controller.empty() && !a.world().animation().FindController(a.controller))
         faults.push_back("controller: no controller '" + a.controller + "' in the scene's animation block or its libraries");
     });
-    t.Field("speed", &AnimationGraph::speed, "Playback speed.");
   });
   RegisterWith<ClipPlayer>("ClipPlayer", [](TypeBuilder<ClipPlayer>& t) {
     t.Field("clip", &ClipPlayer::clip, "Default clip.");
