@@ -4,7 +4,7 @@
 
 #include "desktop/finish_pass.h"
 
-#include "platform/content/files.h"
+#include "platform/content/asset_paths.h"
 #include "platform/core/log.h"
 
 namespace desktop {
@@ -72,7 +72,7 @@ ImageEffects::Program& ImageEffects::Load(const std::string& shader) {
   if (it != programs_.end()) return it->second;
   Program& p = programs_[shader];
   std::filesystem::path file = shaderDir_ / (shader + ".frag");
-  platform::FileRead read = ValidName(shader) ? platform::ReadAsset(file) : platform::FileRead{};
+  platform::FileRead read = ValidName(shader) ? platform::ReadAssetInside(shaderDir_.parent_path(), file) : platform::FileRead{};
   if (read.status != platform::FileRead::Status::Ok) {
     log_.Line("Image effect shader '" + shader + "' not found (" + file.string() + "); the picture goes through unchanged");
     return p;

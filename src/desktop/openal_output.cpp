@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "desktop/wav.h"
+#include "platform/content/wav.h"
 #include "platform/core/object.h"
 
 namespace desktop {
@@ -19,7 +19,7 @@ namespace desktop {
 namespace {
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 
-ALenum Format(const WavData& w) {
+ALenum Format(const platform::WavData& w) {
   if (w.channels == 1) return w.bitsPerSample == 8 ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16;
   return w.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
@@ -128,7 +128,7 @@ unsigned OpenAlOutput::Buffer(const std::string& clipPath) {
   if (it != buffers_.end()) return it->second;
   std::string error;
   ALuint buffer = 0;
-  if (auto wav = ReadWav(clipPath, error)) {
+  if (auto wav = platform::ReadWav(clipPath, error)) {
     alGenBuffers(1, &buffer);
     alBufferData(buffer, Format(*wav), wav->samples.data(), ALsizei(wav->samples.size()), wav->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
@@ -147,7 +147,7 @@ void OpenAlOutput::Configure(const Voice& v, const platform::AudioSource& s) con
   alSourcei(v.source, AL_SOURCE_RELATIVE, flat ? AL_TRUE : AL_FALSE);
   alSourcefv(v.source, AL_POSITION, pos);
   alSourcef(v.source, AL_GAIN, GainOf(s, v.volumeScale));
-  alSourcef(v.source, AL_PITCH, std::clamp(s.pitch, 0.01f, 8.f));
+  alSourcef(v.source, AL_PITCH, platform::PlayRate(s.pitch));
   alSourcei(v.source, AL_LOOPING, !v.oneShot && s.loop ? AL_TRUE : AL_FALSE);
 }
 

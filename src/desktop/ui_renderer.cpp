@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/services/ads.h"
-#include "platform/content/files.h"
+#include "platform/content/asset_paths.h"
 #include "platform/content/images.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -139,9 +139,10 @@ const UiRenderer::Texture* UiRenderer::Sprite(const std::string& name) {
     Texture t;
     bool safe = name.find("..") == std::string::npos && name.front() != '/';
     std::filesystem::path file = spriteDir_ / (name + ".png");
-    platform::Picture image = safe ? platform::LoadPng(file) : platform::Picture{};
+    std::string why = safe ? platform::OutsideFolder(spriteDir_.parent_path(), file) : "not found";
+    platform::Picture image = safe && why.empty() ? platform::LoadPng(file, &why) : platform::Picture{};
     if (image.Empty()) {
-      log_.Line("Sprite '" + name + "' not found (" + file.string() + "); drawn as a plain rectangle");
+      log_.Line("Sprite '" + name + "': " + why + " (" + file.string() + "); drawn as a plain rectangle");
     } else {
       t.id = Upload(image.pixels.data(), image.width, image.height, image.width);
       t.width = image.width;

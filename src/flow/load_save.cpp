@@ -40,6 +40,12 @@ void LoadSave::OnStart() {
     transform().SetPosition(ZeroPosition);
     return;
   }
+  // A stored slot the level has no label for was never saved here: a fresh start, not the origin.
+  if (s < 0 || s >= static_cast<int>(ButtonsSaved.size()) || s >= kMaxSaveSlots) {
+    Log("Refused to restore slot ", s, ": the level has ", ButtonsSaved.size(), " slots; starting fresh");
+    transform().SetPosition(ZeroPosition);
+    return;
+  }
   transform().SetPosition({prefs.GetFloat(platform::SlotKey("LoadX", s)), prefs.GetFloat(platform::SlotKey("LoadY", s)),
                            prefs.GetFloat(platform::SlotKey("LoadZ", s))});
   if (s >= 0 && s < kMaxSaveSlots) restoreSlot_ = s;

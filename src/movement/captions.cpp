@@ -1,7 +1,7 @@
 #include "movement/captions.h"
 
 #include "movement/comfort.h"
-#include "platform/content/files.h"
+#include "platform/content/asset_paths.h"
 #include "platform/content/prefs.h"
 #include "platform/core/json_value.h"
 #include "platform/core/registry.h"
@@ -15,7 +15,7 @@ using namespace platform;
 
 void Captions::OnCreate() {
   const auto path = world().Options().assetDir / "captions.json";
-  const auto text = ReadWholeAsset(path);
+  const auto text = ReadWholeAssetInside(world().Options().assetDir, path);
   std::string error;
   const auto table = text ? ParseJson(*text, &error) : std::nullopt;
   if (!table || !table->IsObject()) {

@@ -1,5 +1,13 @@
 // Field tables of the engine's own components, for scene files, scenarios,
 // the inspector and `--describe`.
+#include <span>
+#include <string_view>
+
+#include "platform/content/files.h"
+#include "platform/content/meshes.h"
+#include "platform/core/text.h"
+#include "platform/core/world.h"
+#include "platform/core/world_limits.h"
 #include "platform/services/animation.h"
 #include "platform/services/audio.h"
 #include "platform/core/event.h"
@@ -7,11 +15,24 @@
 #include "platform/physics/physics.h"
 #include "platform/core/registry.h"
 #include "platform/services/render.h"
+#include "platform/services/image_effect.h"
 #include "platform/services/ui.h"
 
 namespace platform {
 
 namespace {
+
+// Sizes that must be more than nothing, and at most the world's limit.
+constexpr double kTiny = 1e-4;
+
+// A name that must be one of `known`: empty, or the fault naming the choices.
+std::string OneOf(const char* field, const std::string& name, std::span<const std::string_view> known) {
+  for (std::string_view k : known)
+    if (name == k) return {};
+  std::string all;
+  for (std::string_view k : known) all += std::string(all.empty() ? "" : ", ") + "\"" + std::string(k) + "\"";
+  return std::string(field) + ": unknown '" + name + "' (one of " + all + ")";
+}
 
 template <class T> void DescribeCollider(TypeBuilder<T>& t) {
   t.Field("isTrigger", &T::isTrigger, "Reports overlaps instead of blocking.");
@@ -24,32 +45,35 @@ TypeRegistry::TypeRegistry() {
   RegisterWith<Transform>("Transform", nullptr);
   RegisterWith<Collider>("Collider", [](TypeBuilder<Collider>& t) { DescribeCollider(t); });
   RegisterWith<BoxCollider, Collider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
-    t.Field("size", &BoxCollider::size, "Edge lengths of the box, before the object's scale.");
+    t.Field("size", &BoxCollider::size, "Edge lengths of the box, before the object's scale.").Range(kTiny, kMaxExtent);
   });
   RegisterWith<SphereCollider, Collider>("SphereCollider", [](TypeBuilder<SphereCollider>& t) {
-    t.Field("radius", &SphereCollider::radius, "Radius before the object's scale.");
+    t.Field("radius", &SphereCollider::radius, "Radius before the object's scale.").Range(kTiny, kMaxExtent);
   });
   RegisterWith<CapsuleCollider, Collider>("CapsuleCollider", [](TypeBuilder<CapsuleCollider>& t) {
-    t.Field("radius", &CapsuleCollider::radius, "Radius of the capsule.");
-    t.Field("height", &CapsuleCollider::height, "Total height, caps included.");
-    t.Field("direction", &CapsuleCollider::direction, "Axis of the capsule: 0 X, 1 Y, 2 Z.");
+    t.Field("radius", &CapsuleCollider::radius, "Radius of the capsule.").Range(kTiny, kMaxExtent);
+    t.Field("height", &CapsuleCollider::height, "Total height, caps included.").Range(kTiny, kMaxExtent);
+    t.Field("direction", &CapsuleCollider::direction, "Axis of the capsule: 0 X, 1 Y, 2 Z.").Range(0, 2);
   });
   RegisterWith<MeshCollider, Collider>("MeshCollider", [](TypeBuilder<MeshCollider>& t) {
     t.Field("mesh", &MeshCollider::mesh, "Built-in mesh whose triangles make the static collider.");
+    t.Check([](const MeshCollider& m, std::vector<std::string>& faults) {
+      if (!BuiltinMesh(m.mesh)) faults.push_back("mesh: no built-in mesh '" + m.mesh + "'");
+    });
   });
   RegisterWith<CharacterCapsule, Collider>("CharacterCapsule", [](TypeBuilder<CharacterCapsule>& t) {
-    t.Field("radius", &CharacterCapsule::radius, "Capsule radius.");
-    t.Field("height", &CharacterCapsule::height, "Capsule height, caps included.");
+    t.Field("radius", &CharacterCapsule::radius, "Capsule radius.").Range(kTiny, kMaxExtent);
+    t.Field("height", &CharacterCapsule::height, "Capsule height, caps included.").Range(kTiny, kMaxExtent);
     t.Field("stepOffset", &CharacterCapsule::stepOffset, "Tallest ledge the capsule climbs without jumping.");
     t.Field("slopeLimit", &CharacterCapsule::slopeLimit, "Steepest walkable slope, degrees.");
     t.Field("skinWidth", &CharacterCapsule::skinWidth, "Gap kept to other colliders.");
   });
   RegisterWith<RigidBody>("RigidBody", [](TypeBuilder<RigidBody>& t) {
-    t.Field("mass", &RigidBody::mass, "Mass in kilograms.");
+    t.Field("mass", &RigidBody::mass, "Mass in kilograms.").Range(kTiny, 1e6);
     t.Field("isKinematic", &RigidBody::isKinematic, "Moved by scripts only, not by the simulation.");
     t.Field("useGravity", &RigidBody::useGravity, "Falls under gravity.");
-    t.Field("drag", &RigidBody::drag, "Linear damping.");
-    t.Field("angularDrag", &RigidBody::angularDrag, "Angular damping.");
+    t.Field("drag", &RigidBody::drag, "Linear damping.").Range(0, 1e4);
+    t.Field("angularDrag", &RigidBody::angularDrag, "Angular damping.").Range(0, 1e4);
   });
   RegisterWith<NavAgent>("NavAgent", [](TypeBuilder<NavAgent>& t) {
     t.Field("speed", &NavAgent::speed, "Top speed along the path, units per second.");
@@ -63,11 +87,11 @@ TypeRegistry::TypeRegistry() {
   });
   RegisterWith<AudioSource>("AudioSource", [](TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip, "Sound under assets/sounds, without .wav.").Names(AssetKind::Sound);
-    t.Field("volume", &AudioSource::volume, "0 to 1.");
-    t.Field("pitch", &AudioSource::pitch, "Playback rate; 2 plays an octave up in half the time.");
+    t.Field("volume", &AudioSource::volume, "0 to 1.").Range(0, 1);
+    t.Field("pitch", &AudioSource::pitch, "Playback rate; 2 plays an octave up in half the time.").Range(0, kMaxPitch);
     t.Field("loop", &AudioSource::loop, "Starts again at the end.");
     t.Field("playOnCreate", &AudioSource::playOnCreate, "Plays whenever the object is shown.");
-    t.Field("spatialBlend", &AudioSource::spatialBlend, "0 flat, 1 positioned at the object.");
+    t.Field("spatialBlend", &AudioSource::spatialBlend, "0 flat, 1 positioned at the object.").Range(0, 1);
     t.Field("mute", &AudioSource::mute, "Silent but still playing.");
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
@@ -75,6 +99,10 @@ TypeRegistry::TypeRegistry() {
   RegisterWith<AnimationGraph>("AnimationGraph", [](TypeBuilder<AnimationGraph>& t) {
     t.Field("controller", &AnimationGraph::controller, "State machine from the scene's animation block.");
     t.Field("speed", &AnimationGraph::speed, "Playback speed.");
+    t.Check([](const AnimationGraph& a, std::vector<std::string>& faults) {
+      if (!a.controller.empty() && !a.world().animation().FindController(a.controller))
+        faults.push_back("controller: no controller '" + a.controller + "' in the scene's animation block or its libraries");
+    });
   });
   RegisterWith<ClipPlayer>("ClipPlayer", [](TypeBuilder<ClipPlayer>& t) {
     t.Field("clip", &ClipPlayer::clip, "Default clip.");
@@ -83,28 +111,45 @@ TypeRegistry::TypeRegistry() {
     t.Method("Stop", &ClipPlayer::Stop);
   });
   RegisterWith<Camera>("Camera", [](TypeBuilder<Camera>& t) {
-    t.Field("fieldOfView", &Camera::fieldOfView, "Vertical field of view, degrees.");
-    t.Field("nearClip", &Camera::nearClip, "Near plane distance.");
-    t.Field("farClip", &Camera::farClip, "Far plane distance.");
+    t.Field("fieldOfView", &Camera::fieldOfView, "Vertical field of view, degrees.").Range(1, 179);
+    t.Field("nearClip", &Camera::nearClip, "Near plane distance.").Range(kTiny, kMaxExtent);
+    t.Field("farClip", &Camera::farClip, "Far plane distance.").Range(kTiny, kMaxExtent);
     t.Field("isMain", &Camera::isMain, "The camera the window shows.");
     t.Field("background", &Camera::background, "Clear colour.");
+    t.Check([](const Camera& c, std::vector<std::string>& faults) {
+      if (!(c.nearClip < c.farClip)) faults.push_back("nearClip " + ToText(c.nearClip) + " must be less than farClip " + ToText(c.farClip));
+    });
   });
   RegisterWith<Light>("Light", [](TypeBuilder<Light>& t) {
     t.Field("kind", &Light::kind, "\"point\", \"spot\" or \"directional\".");
     t.Field("color", &Light::color, "Light colour.");
-    t.Field("intensity", &Light::intensity, "Brightness multiplier.");
-    t.Field("range", &Light::range, "Reach of point and spot lights.");
-    t.Field("spotAngle", &Light::spotAngle, "Full cone angle of a spot light, degrees.");
+    t.Field("intensity", &Light::intensity, "Brightness multiplier.").Range(0, 1000);
+    t.Field("range", &Light::range, "Reach of point and spot lights.").Range(0, kMaxExtent);
+    t.Field("spotAngle", &Light::spotAngle, "Full cone angle of a spot light, degrees.").Range(0, 179);
+    t.Check([](const Light& l, std::vector<std::string>& faults) {
+      static constexpr std::string_view kKinds[] = {"point", "spot", "directional"};
+      if (std::string why = OneOf("kind", l.kind, kKinds); !why.empty()) faults.push_back(why);
+    });
   });
   RegisterWith<MeshRenderer>("MeshRenderer", [](TypeBuilder<MeshRenderer>& t) {
     t.Field("mesh", &MeshRenderer::mesh, "\"box\", \"plane\", \"cylinder\", \"sphere\", \"capsule\" or \"quad\".");
     t.Field("color", &MeshRenderer::color, "Base colour.");
     t.Field("texture", &MeshRenderer::texture, "Procedural texture: wood, plaster, tiles, grass, concrete, metal, carpet.");
     t.Field("tiling", &MeshRenderer::tiling, "Texture repeats across the surface.");
-    t.Field("emission", &MeshRenderer::emission, "Glow, 0 to 1.");
+    t.Field("emission", &MeshRenderer::emission, "Glow, 0 to 1.").Range(0, 1);
+    t.Check([](const MeshRenderer& m, std::vector<std::string>& faults) {
+      if (!BuiltinMesh(m.mesh)) faults.push_back("mesh: no built-in mesh '" + m.mesh + "'");
+      if (!m.texture.empty())
+        if (std::string why = OneOf("texture", m.texture, kProceduralTextures); !why.empty()) faults.push_back(why);
+    });
   });
   RegisterWith<ImageEffect>("ImageEffect", [](TypeBuilder<ImageEffect>& t) {
     t.Field("shader", &ImageEffect::shader, "Full-screen shader by name.");
+    t.Check([](const ImageEffect& e, std::vector<std::string>& faults) {
+      const std::string why = PathProblem(e.shader);
+      if (!why.empty() || !AssetExists(e.world().Options().assetDir / "shaders" / (e.shader + ".frag")))
+        faults.push_back("shader: no shader '" + e.shader + "' under assets/shaders" + (why.empty() ? "" : " (" + why + ")"));
+    });
     t.Field("parameters", &ImageEffect::parameters, "Float parameters of the shader's material.");
   });
   RegisterWith<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
@@ -126,7 +171,7 @@ TypeRegistry::TypeRegistry() {
   RegisterWith<Text>("Text", [](TypeBuilder<Text>& t) {
     t.Field("text", &Text::text, "What the label says.");
     t.Field("color", &Text::color, "Text colour.");
-    t.Field("fontSize", &Text::fontSize, "Size in canvas units.");
+    t.Field("fontSize", &Text::fontSize, "Size in canvas units.").Range(1, 1000);
     t.Field("alignment", &Text::alignment, "\"left\", \"center\" or \"right\".");
   });
   RegisterWith<Button>("Button", [](TypeBuilder<Button>& t) {

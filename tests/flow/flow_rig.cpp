@@ -20,9 +20,16 @@ GameFolder::GameFolder() : root_(platform::MakeTempDir("flow-game")) {
   data = root_ / "data";
   fs::create_directories(assets / "scenes");
   fs::create_directories(data);
-  // The sounds and sprites the fixtures name.
-  fs::create_directory_symlink(fs::path(CRONEHOUSE_ASSET_DIR) / "sounds", assets / "sounds");
-  fs::create_directory_symlink(fs::path(CRONEHOUSE_ASSET_DIR) / "sprites", assets / "sprites");
+  // The sounds and sprites the fixtures name: files of the folder's own (hard
+  // links where the disk allows), since the game follows no link out of it.
+  for (const char* folder : {"sounds", "sprites"}) {
+    fs::create_directories(assets / folder);
+    for (const auto& e : fs::directory_iterator(fs::path(CRONEHOUSE_ASSET_DIR) / folder)) {
+      std::error_code ec;
+      fs::create_hard_link(e.path(), assets / folder / e.path().filename(), ec);
+      if (ec) fs::copy_file(e.path(), assets / folder / e.path().filename());
+    }
+  }
   for (const auto& name : kScenes)
     WriteScene(name, R"({"name": ")" + name + R"(", "objects": [{"name": ")" + name + R"(Marker"}]})");
   std::string menu = FixtureText("menu_main.json");

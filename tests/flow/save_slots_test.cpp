@@ -1,5 +1,6 @@
 // Saving into a slot and continuing from it: the keys a save writes, the
 // position and the used-up triggers a continue restores.
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -18,15 +19,15 @@ class SaveSlots : public ::testing::Test {
  protected:
   void SetUp() override { Enter(); }
   // Starts the level as the menu leaves it: a new game, or continuing `slot`.
-  void Enter(int continueSlot = -1) {
+  void Enter(std::optional<int> continueSlot = std::nullopt) {
     if (t) {
       t->Frames(1);  // the store is written at the end of a frame
       t.reset();
     }
-    if (continueSlot >= 0) {
+    if (continueSlot) {
       auto menu = game.Start("Menu");
       menu->world.prefs().SetInt("Load", 1);
-      menu->world.prefs().SetInt("NmSav", continueSlot);
+      menu->world.prefs().SetInt("NmSav", *continueSlot);
       menu->Frames(1);
     }
     t = game.Start("Level");
@@ -221,6 +222,18 @@ TEST_F(SaveSlots, ContinuingASlotWithoutARecordRestoresNoTriggers) {
   t->Frames(1);
   EXPECT_TRUE(Armed("EventTrig0"));
   EXPECT_TRUE(t->Logged("Refused to restore the triggers of slot 5"));
+}
+
+// A stored slot number no save of this level wrote (a damaged or hand-edited
+// store) starts fresh at ZeroPosition, not at the origin of absent keys.
+TEST_F(SaveSlots, AStoredSlotOutsideTheLevelStartsFresh) {
+  SaveInto(0, {9, 1, 9});
+  for (int slot : {-1, 7, 10, 2147483647}) {
+    Enter(slot);
+    t->Frames(1);
+    EXPECT_EQ(t->Get("Player").transform().Position(), platform::vec3(1, 1, 2)) << "slot " << slot;
+    EXPECT_TRUE(t->Logged("Refused to restore slot " + std::to_string(slot))) << "slot " << slot;
+  }
 }
 
 }  // namespace

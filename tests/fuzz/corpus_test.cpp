@@ -27,5 +27,7 @@ int Replay(const std::string& folder, void (*target)(const std::uint8_t*, std::s
 TEST(FuzzCorpus, Scenes) { EXPECT_GT(Replay("scene", fuzz::Scene), 0); }
 TEST(FuzzCorpus, Preferences) { EXPECT_GT(Replay("prefs", fuzz::Prefs), 0); }
 TEST(FuzzCorpus, Scenarios) { EXPECT_GT(Replay("scenario", fuzz::Scenario), 0); }
+TEST(FuzzCorpus, Images) { EXPECT_GT(Replay("image", fuzz::Image), 0); }
+TEST(FuzzCorpus, Sounds) { EXPECT_GT(Replay("sound", fuzz::Sound), 0); }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "app/scenario.h"
+#include "platform/content/images.h"
 #include "platform/content/prefs.h"
+#include "platform/content/wav.h"
+#include "platform/services/audio.h"
 #include "testing/test_world.h"
 
 namespace fuzz {
@@ -63,6 +66,38 @@ void Scenario(const std::uint8_t* data, std::size_t size) {
   o.dataDir = dir / "data";
   o.assetDir = platform::TestWorld::DefaultOptions().assetDir;
   app::RunScenario(o);
+  Clear(dir);
+}
+
+void Image(const std::uint8_t* data, std::size_t size) {
+  platform::Picture p = platform::DecodePng(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (p.Empty()) return;
+  if (p.width > platform::kMaxPictureSide || p.height > platform::kMaxPictureSide ||
+      p.pixels.size() != static_cast<std::size_t>(p.width) * p.height * 4)
+    __builtin_trap();
+  platform::Picture again = platform::DecodePng(platform::EncodePng(p));
+  if (again.width != p.width || again.height != p.height || again.pixels != p.pixels) __builtin_trap();
+}
+
+void Sound(const std::uint8_t* data, std::size_t size) {
+  std::string error;
+  if (auto wav = platform::ParseWav(std::string_view(reinterpret_cast<const char*>(data), size), error)) {
+    const std::size_t frame = static_cast<std::size_t>(wav->channels * wav->bitsPerSample / 8);
+    if (wav->samples.size() != wav->dataBytes || wav->dataBytes % frame != 0 || !(wav->Seconds() > 0)) __builtin_trap();
+  } else if (error.empty()) {
+    __builtin_trap();  // a refusal always says why
+  }
+  const std::filesystem::path& dir = Scratch();
+  Clear(dir);
+  std::filesystem::create_directories(dir / "sounds");
+  Write(dir / "sounds" / "fuzz.wav", data, size);
+  platform::WorldOptions o = platform::TestWorld::DefaultOptions();
+  o.assetDir = dir;
+  {
+    platform::TestWorld t(o);
+    t.Load(R"({"objects": [{"name": "Radio", "components": [{"type": "AudioSource", "clip": "fuzz", "loop": true, "playOnCreate": true}]}]})");
+    t.Frames(3);
+  }
   Clear(dir);
 }
 

@@ -14,5 +14,11 @@ void Scene(const std::uint8_t* data, std::size_t size);
 void Prefs(const std::uint8_t* data, std::size_t size);
 // The bytes as a scenario file, run headless in a data folder of its own.
 void Scenario(const std::uint8_t* data, std::size_t size);
+// The bytes as a PNG: decoded within the limits, and a picture that decodes
+// survives being saved and read again unchanged.
+void Image(const std::uint8_t* data, std::size_t size);
+// The bytes as a WAV: parsed, and as a clip under assets/sounds that a scene
+// names and plays for a few frames.
+void Sound(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

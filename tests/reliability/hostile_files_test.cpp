@@ -9,7 +9,10 @@
 
 #include "app/scenario.h"
 #include "platform/content/files.h"
+#include "platform/content/images.h"
 #include "platform/content/prefs.h"
+#include "platform/content/scene_manager.h"
+#include "platform/core/registry.h"
 #include "platform/services/application.h"
 #include "testing/test_world.h"
 
@@ -52,6 +55,8 @@ TEST(HostileFiles, Scenes) {
       {"a fog density past float", R"({"environment": {"fogDensity": 1e300}, "objects": []})", "environment.fogDensity: expected a number from 0 to 100, got 1e+300"},
       {"a clip length past float", R"({"animation": {"clips": {"Swing": {"length": -1e300, "keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.length: expected a number from 0 to 100000"},
       {"a clip key time past float", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 1e300}]}}}, "objects": []})", "animation.clips.Swing.keys.t: expected a number from 0 to 100000"},
+      {"a clip key placed at 1e30", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 0, "position": [1e30, 0, 0]}]}}}, "objects": []})", "animation.clips.Swing.keys.position: numbers must be finite and within +-100000, got [1e+30, 0, 0]"},
+      {"a clip key turned 1e30 degrees", R"({"animation": {"clips": {"Swing": {"keys": [{"t": 0, "rotation": [0, -1e30, 0]}]}}}, "objects": []})", "animation.clips.Swing.keys.rotation: numbers must be finite and within +-1000000"},
       {"JSON 30000 deep", R"({"objects": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
       {"objects 10000 deep", [] {
          std::string s = R"({"objects": [)";
@@ -79,6 +84,25 @@ TEST(HostileFiles, Scenes) {
        "binding 0: no object 'Nowhere' in the scene; binding 1: \"method\" must read Type.Method, got \"NoDot\"; binding 2: Button has no method 'Nope'"},
       {"a sound by absolute path", OneObject(R"("components": [{"type": "AudioSource", "clip": "/etc/passwd"}])"), "AudioSource.clip: no sound clip '/etc/passwd'"},
       {"a sound outside the assets", OneObject(R"("components": [{"type": "AudioSource", "clip": "../../../../etc/passwd"}])"), "no sound clip '../../../../etc/passwd'"},
+      {"a box of size 0", OneObject(R"("components": [{"type": "BoxCollider", "size": [1, 0, 1]}])"), "Thing: BoxCollider.size: must be from 0.0001 to 100000 in each part, got [1, 0, 1]"},
+      {"a sphere of radius -1", OneObject(R"("components": [{"type": "SphereCollider", "radius": -1}])"), "Thing: SphereCollider.radius: must be from 0.0001 to 100000, got -1"},
+      {"a capsule along axis 7", OneObject(R"("components": [{"type": "CapsuleCollider", "direction": 7}])"), "Thing: CapsuleCollider.direction: must be from 0 to 2, got 7"},
+      {"a capsule of height 0", OneObject(R"("components": [{"type": "CharacterCapsule", "height": 0}])"), "Thing: CharacterCapsule.height: must be from 0.0001"},
+      {"a mass of 0", OneObject(R"("components": [{"type": "RigidBody", "mass": 0}])"), "Thing: RigidBody.mass: must be from 0.0001 to 1000000, got 0"},
+      {"a field of view of 0", OneObject(R"("components": [{"type": "Camera", "fieldOfView": 0}])"), "Thing: Camera.fieldOfView: must be from 1 to 179, got 0"},
+      {"near as far", OneObject(R"("components": [{"type": "Camera", "nearClip": 5, "farClip": 5}])"), "Thing: Camera: nearClip 5 must be less than farClip 5"},
+      {"a font size of 2147483647", OneObject(R"("components": [{"type": "Text", "fontSize": 2147483647}])"), "Thing: Text.fontSize: must be from 1 to 1000, got 2147483647"},
+      {"a font size of -5", OneObject(R"("components": [{"type": "Text", "fontSize": -5}])"), "Thing: Text.fontSize: must be from 1 to 1000, got -5"},
+      {"a volume of 99999", OneObject(R"("components": [{"type": "AudioSource", "volume": 99999}])"), "Thing: AudioSource.volume: must be from 0 to 1, got 99999"},
+      {"a pitch of -1", OneObject(R"("components": [{"type": "AudioSource", "pitch": -1}])"), "Thing: AudioSource.pitch: must be from 0 to 8, got -1"},
+      {"an unknown light", OneObject(R"("components": [{"type": "Light", "kind": "laser"}])"), "Thing: Light: kind: unknown 'laser' (one of \"point\", \"spot\", \"directional\")"},
+      {"an unknown mesh", OneObject(R"("components": [{"type": "MeshRenderer", "mesh": "teapot"}])"), "Thing: MeshRenderer: mesh: no built-in mesh 'teapot'"},
+      {"an unknown collider mesh", OneObject(R"("components": [{"type": "MeshCollider", "mesh": "teapot"}])"), "Thing: MeshCollider: mesh: no built-in mesh 'teapot'"},
+      {"an unknown texture", OneObject(R"("components": [{"type": "MeshRenderer", "texture": "marble"}])"), "Thing: MeshRenderer: texture: unknown 'marble' (one of \"wood\""},
+      {"an unknown controller", OneObject(R"("components": [{"type": "AnimationGraph", "controller": "Nobody"}])"), "Thing: AnimationGraph: controller: no controller 'Nobody'"},
+      {"an unknown shader", OneObject(R"("components": [{"type": "ImageEffect", "shader": "Custom/Nothing"}])"), "Thing: ImageEffect: shader: no shader 'Custom/Nothing' under assets/shaders"},
+      {"a shader outside the assets", OneObject(R"("components": [{"type": "ImageEffect", "shader": "../../../etc/passwd"}])"), "no shader '../../../etc/passwd' under assets/shaders ('../../../etc/passwd' leaves its folder"},
+      {"a scene of 9 MB", R"({"objects": [], "pad": ")" + std::string(9 << 20, ' ') + R"("})", "larger than 8 MiB (9437210 bytes)"},
   };
   for (const Case& c : cases) {
     TestWorld t;
@@ -113,6 +137,11 @@ TEST_F(HostileAssets, BuildLists) {
       {"a NUL in a file name", std::string(R"({"scenes": [{"name": "N", "file": "scenes/a\u0000b.json"}]})"), "the path holds a NUL character"},
       {"JSON 30000 deep", R"({"scenes": )" + Nested(30000) + "}", "nested deeper than 256 levels"},
       {"a scene file that is a folder", R"({"scenes": [{"name": "F", "file": "scenes"}]})", "is not a regular file"},
+      {"two scenes of one name", R"({"scenes": [{"name": "A", "file": "scenes/a.json"}, {"name": "A", "file": "scenes/b.json"}]})", "build.json: A: name: a second scene named 'A' (names are unique)"},
+      {"a scene without a name", R"({"scenes": [{"name": "", "file": "scenes/a.json"}]})", "build.json: name: a scene needs a name"},
+      {"a link to a file", R"({"scenes": [], "links": {"RateUs": "file:///etc/passwd"}})", "build.json: links.RateUs: 'file:///etc/passwd' is not a web, store or mail address"},
+      {"a link that runs script", R"j({"scenes": [], "links": {"RateUs": "javascript:alert(1)"}})j", "build.json: links.RateUs: 'javascript:alert(1)' is not a web"},
+      {"a link that is a number", R"({"scenes": [], "links": {"privacy": 5}})", "build.json: links.privacy: expected an address, got 5"},
   };
   std::filesystem::create_directories(dir / "scenes");
   for (const Case& c : cases) {
@@ -120,6 +149,105 @@ TEST_F(HostileAssets, BuildLists) {
     for (const auto& f : LoadBuildList(c.text)) all += f.ToString() + "\n";
     EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
   }
+}
+
+// A PNG whose header claims `w` x `h` pixels: a one-pixel picture with its
+// size rewritten (the decoder reads the size before any pixel).
+std::string PngClaiming(std::uint32_t w, std::uint32_t h) {
+  const std::uint8_t pixel[4] = {1, 2, 3, 4};
+  std::string png = EncodePng(1, 1, 4, pixel);
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+    png[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+  }
+  return png;
+}
+
+// A WAV header of that layout over two frames of silence.
+std::string Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+  auto put = [](std::string& s, std::uint32_t v, int bytes) { s.append(reinterpret_cast<const char*>(&v), static_cast<size_t>(bytes)); };
+  std::string f;
+  put(f, format, 2);
+  put(f, channels, 2);
+  put(f, rate, 4);
+  put(f, rate * channels * bits / 8, 4);
+  put(f, static_cast<std::uint32_t>(channels * bits / 8), 2);
+  put(f, bits, 2);
+  std::string s = "RIFF";
+  put(s, static_cast<std::uint32_t>(4 + 8 + f.size() + 8 + 8), 4);
+  s += "WAVEfmt ";
+  put(s, static_cast<std::uint32_t>(f.size()), 4);
+  s += f + "data";
+  put(s, 8, 4);
+  return s + std::string(8, '\0');
+}
+
+// Sound clips and sprites the window could not play or would run out of
+// memory on: the content check names each, and the game logs it once.
+TEST_F(HostileAssets, SoundsAndSprites) {
+  struct Asset { const char* what; const char* file; std::string bytes; const char* message; };
+  const Asset cases[] = {
+      {"a PNG of 16384 x 16384", "sprites/bomb.png", PngClaiming(16384, 16384), "sprite 'bomb' under assets/sprites: a picture of 16384x16384 pixels is larger than 8192 pixels a side"},
+      {"a PNG of 8192 x 8192", "sprites/bomb.png", PngClaiming(8192, 8192), "holds more than 33554432 pixels"},
+      {"a PNG of 0 x 5", "sprites/bomb.png", PngClaiming(0, 5), "sprite 'bomb' under assets/sprites: not a readable picture"},
+      {"noise as a PNG", "sprites/bomb.png", "\x89PNG but not really", "sprite 'bomb' under assets/sprites: not a readable picture"},
+      {"a WAV of 0 channels", "sounds/bomb.wav", Wav(1, 0, 44100, 16), "sound clip 'bomb' under assets/sounds: unsupported layout: 0 channels"},
+      {"a WAV of 8 channels", "sounds/bomb.wav", Wav(1, 8, 44100, 16), "unsupported layout: 8 channels"},
+      {"a WAV of 24 bits", "sounds/bomb.wav", Wav(1, 1, 44100, 24), "1 channels, 24 bits"},
+      {"a WAV of 0 bits", "sounds/bomb.wav", Wav(1, 1, 44100, 0), "1 channels, 0 bits"},
+      {"a float WAV", "sounds/bomb.wav", Wav(3, 1, 44100, 32), "floating-point WAV (format 3)"},
+      {"a WAV at 0 Hz", "sounds/bomb.wav", Wav(1, 1, 0, 16), "16 bits, 0 Hz"},
+      {"a WAV at 2e9 Hz", "sounds/bomb.wav", Wav(1, 1, 2000000000, 16), "16 bits, 2000000000 Hz"},
+      {"a WAV whose rate x block wraps to 0", "sounds/bomb.wav", Wav(1, 2, 1u << 30, 16), "16 bits, 1073741824 Hz"},
+  };
+  for (const Asset& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "sounds");
+    std::filesystem::create_directories(dir / "sprites");
+    std::ofstream(dir / c.file, std::ios::binary) << c.bytes;
+    std::ofstream(dir / "one.json") << R"({"objects": [{"name": "Thing", "components": [{"type": "AudioSource", "clip": "bomb"}, {"type": "Image", "sprite": "bomb"}]}]})";
+    std::string all;
+    for (const auto& f : LoadBuildList(R"({"scenes": [{"name": "One", "file": "one.json"}]})")) all += f.ToString() + "\n";
+    EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
+    // Named by no scene (code may play it), the content check still finds it.
+    std::ofstream(dir / "build.json") << R"({"scenes": []})";
+    std::string checked;
+    for (const auto& f : CheckContent(TypeRegistry(), dir.string())) checked += f.ToString() + "\n";
+    EXPECT_NE(checked.find(c.message), std::string::npos) << c.what << "\n" << checked;
+  }
+}
+
+// Links planted among the assets that lead out of the folder: each target is
+// a file the game would take if it lay inside, and each is refused by name.
+TEST_F(HostileAssets, LinksOutOfTheAssetsFolder) {
+  const std::filesystem::path outside = MakeTempDir("hostile-outside");
+  const std::uint8_t pixel[4] = {1, 2, 3, 4};
+  std::ofstream(outside / "scene.json") << R"({"objects": []})";
+  std::ofstream(outside / "library.json") << R"({"prefabs": {"P": {"name": "P"}}})";
+  std::ofstream(outside / "clip.wav", std::ios::binary) << Wav(1, 1, 44100, 16);
+  std::ofstream(outside / "sprite.png", std::ios::binary) << EncodePng(1, 1, 4, pixel);
+  struct Link { const char* what; const char* link; const char* target; const char* message; };
+  const Link cases[] = {
+      {"a scene of the build list", "scenes/two.json", "scene.json", "cannot read scene file"},
+      {"a prefab library", "scenes/library.json", "library.json", "cannot read prefab library scenes/library.json"},
+      {"a sound clip", "sounds/bomb.wav", "clip.wav", "sound clip 'bomb' under assets/sounds: "},
+      {"a sprite", "sprites/bomb.png", "sprite.png", "sprite 'bomb' under assets/sprites: "},
+      {"the scenes folder itself", "scenes", "", "cannot read scene file"},
+  };
+  for (const Link& c : cases) {
+    std::filesystem::remove_all(dir);
+    for (const char* sub : {"sounds", "sprites"}) std::filesystem::create_directories(dir / sub);
+    if (std::string(c.link) != "scenes") std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(outside / "one.json") << R"({"prefabLibrary": ["scenes/library.json"], "objects": [{"name": "Thing", "components": [{"type": "AudioSource", "clip": "bomb"}, {"type": "Image", "sprite": "bomb"}]}]})";
+    std::filesystem::create_symlink(outside / c.target, dir / c.link);
+    if (std::string(c.link) != "scenes") std::filesystem::copy_file(outside / "one.json", dir / "scenes" / "one.json");
+    std::string all;
+    for (const auto& f : LoadBuildList(R"({"scenes": [{"name": "One", "file": "scenes/one.json"}, {"name": "Two", "file": "scenes/two.json"}]})"))
+      all += f.ToString() + "\n";
+    EXPECT_NE(all.find(c.message), std::string::npos) << c.what << "\n" << all;
+    EXPECT_NE(all.find(", outside " + std::filesystem::weakly_canonical(dir).string()), std::string::npos) << c.what << "\n" << all;
+  }
+  std::filesystem::remove_all(outside);
 }
 
 // A data folder holding one hostile file.
@@ -209,7 +337,7 @@ TEST(HostileFiles, Scenarios) {
       {"a negative seed", R"({"seed": -1, "steps": []})", "seed must be a whole number from 0 to 4294967295, got -1"},
       {"a seed of 1e30", R"({"seed": 1e30, "steps": []})", "seed must be a whole number from 0 to 4294967295, got 1e+30"},
       {"a seed with a fraction", R"({"seed": 2.5, "steps": []})", "seed must be a whole number"},
-      {"prefs that are not an object", R"({"prefs": [1, 2], "steps": []})", "prefs must be an object, got [1"},
+      {"prefs that are not an object", R"({"prefs": [1, 2], "steps": []})", "prefs must be an object, got [1, 2]"},
       {"a misspelt key", R"({"scene": "scenes/fixtures/core_room.json", "stpes": [], "steps": []})", "unknown key \"stpes\""},
   };
   for (const Case& c : cases) {

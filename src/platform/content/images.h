@@ -20,9 +20,15 @@ struct Picture {
 // Empty on bad input.
 std::string EncodePng(int width, int height, int channels, const std::uint8_t* pixels);
 std::string EncodePng(const Picture& picture);
-// RGBA; empty on a bad file.
-Picture DecodePng(std::string_view bytes);
-Picture LoadPng(const std::filesystem::path& path);
+// The largest picture a PNG may hold: each side at most kMaxPictureSide and
+// at most kMaxPicturePixels in all (an 8K screen capture fits), so a small
+// file that inflates to gigabytes is refused before anything is allocated.
+constexpr int kMaxPictureSide = 8192;
+constexpr long long kMaxPicturePixels = 32ll << 20;  // 128 MiB as RGBA
+
+// RGBA; empty on a bad or oversized file, with the reason in `error`.
+Picture DecodePng(std::string_view bytes, std::string* error = nullptr);
+Picture LoadPng(const std::filesystem::path& path, std::string* error = nullptr);
 // Writes the picture as a PNG file (crash-safe); false when it cannot.
 bool SavePng(const std::filesystem::path& path, const Picture& picture);
 

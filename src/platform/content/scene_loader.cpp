@@ -8,7 +8,10 @@
 #include <set>
 #include <utility>
 
+#include "platform/content/asset_paths.h"
 #include "platform/content/files.h"
+#include "platform/content/images.h"
+#include "platform/content/wav.h"
 #include "platform/core/json_value.h"
 #include "platform/core/event.h"
 #include "platform/services/animation.h"
@@ -26,14 +29,8 @@ struct SceneLoaderAccess {
 
 namespace {
 
-std::string Trim(float x) {
-  std::string t = std::to_string(x);
-  t.erase(t.find_last_not_of('0') + 1);
-  if (t.back() == '.') t.pop_back();
-  return t;
-}
 
-std::string VecText(const vec3& v) { return "(" + Trim(v.x) + ", " + Trim(v.y) + ", " + Trim(v.z) + ")"; }
+std::string VecText(const vec3& v) { return "(" + Decimals(v.x) + ", " + Decimals(v.y) + ", " + Decimals(v.z) + ")"; }
 
 // Set on an object that was a prefab instance before expansion: such a child
 // of an instance is added next to the prefab's children, never merged into one.
@@ -255,16 +252,18 @@ class Builder : public RefResolver {
     pending_.push_back(Pending{comp, &o, c});
   }
 
-  // Every name in a sound or sprite field must be a file under the assets.
+  // Every name in a sound or sprite field must be a file under the assets
+  // that the game can play or show.
   void CheckAssets(const std::string& path, const std::string& field, AssetKind kind, const Value& names) {
     const bool sound = kind == AssetKind::Sound;
+    const std::string folder = sound ? "sounds" : "sprites";
     auto check = [&](const Value& n) {
       if (!n.IsString() || n.AsString().empty()) return;
       const std::string& name = n.AsString();
-      std::filesystem::path file = world_.Options().assetDir / (sound ? "sounds" : "sprites") / (name + (sound ? ".wav" : ".png"));
-      auto [it, fresh] = assetSeen_.try_emplace(file.string(), false);
-      if (fresh) it->second = PathProblem(name).empty() && AssetExists(file);
-      if (!it->second) Fault(path, field, std::string("no ") + (sound ? "sound clip" : "sprite") + " '" + name + "' under assets/" + (sound ? "sounds" : "sprites"));
+      std::filesystem::path file = world_.Options().assetDir / folder / (name + (sound ? ".wav" : ".png"));
+      auto [it, fresh] = assetSeen_.try_emplace(file.string());
+      if (fresh) it->second = AssetFileProblem(world_.Options().assetDir, name, file, sound);
+      if (!it->second.empty()) Fault(path, field, it->second);
     };
     if (names.IsArray())
       for (const Value& n : names.AsArray()) check(n);
@@ -332,9 +331,9 @@ class Builder : public RefResolver {
       const vec3 at = o->transform().Position();
       const vec3 scale = o->transform().LossyScale();
       if (!Within(at, kMaxCoordinate))
-        Fault(o->Path(), "position", "with its parents it lies at " + VecText(at) + ", beyond " + Trim(kMaxCoordinate) + " m");
+        Fault(o->Path(), "position", "with its parents it lies at " + VecText(at) + ", beyond " + Decimals(kMaxCoordinate) + " m");
       else if (!Within(scale, kMaxScale))
-        Fault(o->Path(), "scale", "with its parents its scale is " + VecText(scale) + ", beyond " + Trim(kMaxScale));
+        Fault(o->Path(), "scale", "with its parents its scale is " + VecText(scale) + ", beyond " + Decimals(kMaxScale));
     }
   }
 
@@ -380,7 +379,7 @@ class Builder : public RefResolver {
   int expanded_ = 0;
   int depth_ = 0;  // of Expand's recursion
   bool nestingReported_ = false;
-  std::map<std::string, bool> assetSeen_;  // file -> exists
+  std::map<std::string, std::string> assetSeen_;  // file -> its fault, or empty
   std::map<std::string, Entity*> ids_;
   std::map<std::string, Value, std::less<>> prefabs_;
   std::vector<Pending> pending_;
@@ -400,7 +399,7 @@ Color ReadColor(const Value& v, Color fallback) {
 void ReadBounded(const Value& v, float lo, float hi, float& out, Builder& b, const std::string& field) {
   if (v.IsNull()) return;
   if (v.IsNumber() && v.AsNumber() >= lo && v.AsNumber() <= hi) out = static_cast<float>(v.AsNumber());
-  else b.Fault("", field, "expected a number from " + Trim(lo) + " to " + Trim(hi) + ", got " + v.ToString());
+  else b.Fault("", field, "expected a number from " + Decimals(lo) + " to " + Decimals(hi) + ", got " + v.ToString());
 }
 
 void ReadEnvironment(World& world, const Value& env, Builder& b) {
@@ -424,8 +423,15 @@ void ReadAnimation(World& world, const Value& block, Builder& b) {
         ClipKey key;
         std::string err;
         ReadBounded(k["t"], 0, kMaxExtent, key.t, b, "animation.clips." + name + ".keys.t");
-        if (k.Has("position")) key.hasPosition = ReadFloats(k["position"], &key.position.x, 3, 3, err);
-        if (k.Has("rotation")) key.hasRotation = ReadFloats(k["rotation"], &key.rotation.x, 3, 3, err);
+        // A key moves its object there: within the world's limits, as a placed object is.
+        auto place = [&](const char* what, float limit, vec3& out) {
+          if (!k.Has(what) || !ReadFloats(k[what], &out.x, 3, 3, err)) return false;
+          if (NumbersWithin(k[what], limit)) return true;
+          b.Fault("", "animation.clips." + name + ".keys." + what, OutOfRangeText(k[what], limit));
+          return false;
+        };
+        key.hasPosition = place("position", kMaxCoordinate, key.position);
+        key.hasRotation = place("rotation", kMaxAngle, key.rotation);
         if (k.Has("intensity")) {
           ReadBounded(k["intensity"], 0, kMaxExtent, key.intensity, b, "animation.clips." + name + ".keys.intensity");
           key.hasIntensity = true;
@@ -499,11 +505,12 @@ Value ReadPrefabLibraries(World& world, const Value& list, Builder& b) {
       b.Fault("", "prefabLibrary", "a library must be a file under the assets, got " + entry.ToString());
       continue;
     }
-    auto text = ReadWholeAsset(world.Options().assetDir / rel);
+    FileRead read = ReadAssetInside(world.Options().assetDir, world.Options().assetDir / rel);
+    const bool text = read.status == FileRead::Status::Ok;
     std::string error;
-    auto v = text ? ParseJson(*text, &error) : std::nullopt;
+    auto v = text ? ParseJson(read.bytes, &error) : std::nullopt;
     if (!v || !(*v)["prefabs"].IsObject()) {
-      b.Fault("", "prefabLibrary", !text ? "cannot read prefab library " + file
+      b.Fault("", "prefabLibrary", !text ? "cannot read prefab library " + file + (read.error.empty() ? "" : " (" + read.error + ")")
                                          : "prefab library " + file + " must hold {\"prefabs\": {...}}" +
                                                (error.empty() ? "" : ": " + error));
       continue;
@@ -530,6 +537,14 @@ Value MergeAnimation(Value libraries, const Value& scene) {
 
 }  // namespace
 
+std::string AssetFileProblem(const std::filesystem::path& assetDir, const std::string& name, const std::filesystem::path& file, bool sound) {
+  const std::string what = std::string(sound ? "sound clip '" : "sprite '") + name + "' under assets/" + (sound ? "sounds" : "sprites");
+  if (!PathProblem(name).empty() || !AssetExists(file)) return "no " + what;
+  std::string why = OutsideFolder(assetDir, file);
+  if (!why.empty()) return what + ": " + why;
+  if (sound ? !ReadWavHeader(file, why) : LoadPng(file, &why).Empty()) return what + ": " + why;
+  return {};
+}
 
 bool BuildScene(World& world, const Value& scene, const std::string& sceneName, std::vector<ContentFault>& faults) {
   Builder b(world, sceneName, faults);
@@ -571,7 +586,7 @@ bool BuildScene(World& world, const Value& scene, const std::string& sceneName, 
     const double d = v.IsNumber() ? v.AsNumber() : 0;
     if (!v.IsNumber() || !std::isfinite(d) || d < lo || d > hi || (!zeroAllowed && d == 0))
       b.Fault("", std::string("navigation.") + key,
-              "expected a number " + std::string(zeroAllowed ? "from " : "above ") + Trim(lo) + " to " + Trim(hi) +
+              "expected a number " + std::string(zeroAllowed ? "from " : "above ") + Decimals(lo) + " to " + Decimals(hi) +
                   ", got " + v.ToString());
     else
       out = static_cast<float>(d);

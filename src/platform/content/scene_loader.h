@@ -13,6 +13,7 @@
 //   An instance's components merge into the prefab's by type, its children
 //   into the prefab's children of the same name; other children are added.
 // References are "Path/From/Root", "#id", or "./Child" relative to the owner.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@
 namespace platform {
 
 class World;
+// Empty when `file` (named `name` under assets/sounds or assets/sprites) is a
+// clip the output plays or a picture within the limits, inside `assetDir`;
+// otherwise its fault.
+std::string AssetFileProblem(const std::filesystem::path& assetDir, const std::string& name,
+                             const std::filesystem::path& file, bool sound);
 
 // Creates the objects, sets every field, resolves references, then runs the
 // creation hooks of everything that is shown. Returns false when the file

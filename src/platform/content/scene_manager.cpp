@@ -5,7 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <tuple>
 
+#include "platform/content/asset_paths.h"
 #include "platform/content/files.h"
 #include "platform/content/idle_buttons.h"
 #include "platform/core/json_value.h"
@@ -52,8 +54,11 @@ void Report(World& world, std::vector<ContentFault>& found, std::vector<ContentF
   if (out) out->insert(out->end(), found.begin(), found.end());
 }
 
-std::optional<Value> ReadScene(const std::filesystem::path& path, const std::string& name, std::vector<ContentFault>& faults) {
-  FileRead read = ReadAsset(path);
+// A scene of the build list (`folder` the assets folder) may not lead out of
+// it; a file named directly (an empty `folder`) is read where it is.
+std::optional<Value> ReadScene(const std::filesystem::path& folder, const std::filesystem::path& path, const std::string& name,
+                               std::vector<ContentFault>& faults) {
+  FileRead read = folder.empty() ? ReadAsset(path) : ReadAssetInside(folder, path);
   if (read.status != FileRead::Status::Ok) {
     faults.push_back({name, "", "", "cannot read scene file " + path.string() + " (" + read.error + ")"});
     return std::nullopt;
@@ -70,7 +75,7 @@ std::optional<Value> ReadScene(const std::filesystem::path& path, const std::str
 // hooks included, gives the same triangles; else it bakes as any load does.
 Prepared PrepareScene(std::filesystem::path assetDir, std::string file, std::string name, bool bake) {
   Prepared out;
-  out.parsed = ReadScene(assetDir / file, name, out.faults);
+  out.parsed = ReadScene(assetDir, assetDir / file, name, out.faults);
   if (!out.parsed || !bake) return out;
   try {
     const TypeRegistry engineTypes;
@@ -123,11 +128,20 @@ std::string SceneManager::SceneListHint(const std::string& name) const {
   return text;
 }
 
+std::string LinkProblem(const Value& link) {
+  if (!link.IsString()) return "expected an address, got " + link.ToString();
+  const std::string& a = link.AsString();
+  for (const char* scheme : {"https://", "http://", "market://", "itms-apps://", "mailto:"})
+    if (a.rfind(scheme, 0) == 0 && a.size() > std::string_view(scheme).size() && a.find_first_of(std::string("\0 \t\r\n", 5)) == std::string::npos)
+      return {};
+  return "'" + a + "' is not a web, store or mail address (https://, http://, market://, itms-apps:// or mailto:)";
+}
+
 bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
   build_.clear();
   auto path = world_.Options().assetDir / "build.json";
-  FileRead read = ReadAsset(path);
+  FileRead read = ReadAssetInside(world_.Options().assetDir, path);
   std::optional<std::string> text;
   if (read.status == FileRead::Status::Ok) text = std::move(read.bytes);
   std::string error;
@@ -153,7 +167,18 @@ bool SceneManager::LoadBuildList(std::vector<ContentFault>* out) {
       faults.push_back({"build.json", s["name"].AsString(), "file", why + ": scene files must be inside the assets folder"});
       continue;
     }
-    build_.push_back(SceneInfo{s["name"].AsString(), s["file"].AsString(), static_cast<int>(build_.size())});
+    const std::string& name = s["name"].AsString();
+    if (name.empty() || Find(name)) {
+      faults.push_back({"build.json", name, "name", name.empty() ? "a scene needs a name" : "a second scene named '" + name + "' (names are unique)"});
+      continue;
+    }
+    build_.push_back(SceneInfo{name, s["file"].AsString(), static_cast<int>(build_.size())});
+  }
+  if ((*v).Has("links")) {
+    if (!(*v)["links"].IsObject()) faults.push_back({"build.json", "", "links", "expected {\"Name\": \"address\", ...}"});
+    else
+      for (const auto& [name, link] : (*v)["links"].AsObject())
+        if (std::string why = LinkProblem(link); !why.empty()) faults.push_back({"build.json", "", "links." + name, why});
   }
   Report(world_, faults, out);
   return faults.empty();
@@ -233,7 +258,7 @@ bool SceneManager::LoadText(const std::string& json, const std::string& sceneNam
 
 bool SceneManager::LoadFile(const std::string& path, std::vector<ContentFault>* out) {
   std::vector<ContentFault> faults;
-  auto v = ReadScene(path, path, faults);
+  auto v = ReadScene({}, path, path, faults);
   if (!v) {
     Report(world_, faults, out);
     return false;
@@ -257,7 +282,7 @@ bool SceneManager::LoadNow(const std::string& name, std::vector<ContentFault>* o
     return false;
   }
   std::vector<ContentFault> faults;
-  auto v = ReadScene(world_.Options().assetDir / s->file, s->name, faults);
+  auto v = ReadScene(world_.Options().assetDir, world_.Options().assetDir / s->file, s->name, faults);
   bool ok = false;
   if (v) {
     world_.Clear();
@@ -304,7 +329,7 @@ void SceneManager::ApplyPending() {
   }
   if (p.async && !p.op->allowSceneActivation) return;
   std::vector<ContentFault> faults;
-  if (!p.parsed) p.parsed = ReadScene(world_.Options().assetDir / p.scene->file, p.scene->name, faults);
+  if (!p.parsed) p.parsed = ReadScene(world_.Options().assetDir, world_.Options().assetDir / p.scene->file, p.scene->name, faults);
   auto op = p.op;
   const SceneInfo* scene = p.scene;
   std::optional<Value> parsed = std::move(p.parsed);
@@ -336,6 +361,17 @@ std::vector<ContentFault> CheckContent(const TypeRegistry& types, const std::str
     if (!scratch.scenes().LoadNow(s.name, &faults)) continue;
     CheckIdleButtons(scratch, s.name, faults);
     for (const LevelRule& rule : rules) rule(scratch, s.name, faults);
+  }
+  // Every clip and sprite shipped, named by a scene or by code, must play or show.
+  for (const auto& [folder, ext, sound] : {std::tuple{"sounds", ".wav", true}, std::tuple{"sprites", ".png", false}}) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(options.assetDir / folder, ec))
+      if (e.path().extension() == ext) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files)
+      if (std::string why = AssetFileProblem(options.assetDir, f.stem().string(), f, sound); !why.empty())
+        faults.push_back({std::string("assets/") + folder, f.filename().string(), "", why});
   }
   return faults;
 }

@@ -18,6 +18,7 @@ namespace platform {
 
 class World;
 class TypeRegistry;
+class Value;
 
 struct SceneInfo {
   std::string name;
@@ -88,6 +89,10 @@ class SceneManager {
   int activeIndex_ = -1;
   std::unique_ptr<Pending> pending_;
 };
+
+// Empty when `link` (a value of the build list's "links") is an address a
+// browser or store may be handed; otherwise why not (file://, javascript:, ...).
+std::string LinkProblem(const Value& link);
 
 // A rule over a whole level, which the game hands to the check (the engine
 // knows no game's puzzles): run on each scene of the build list once it has

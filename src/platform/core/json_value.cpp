@@ -74,6 +74,11 @@ std::string JsonDepthError(const std::string& text) {
 }
 
 std::optional<Value> ParseJson(const std::string& text, std::string* error) {
+  if (text.size() > kMaxJsonBytes) {
+    if (error)
+      *error = "larger than " + std::to_string(kMaxJsonBytes >> 20) + " MiB (" + std::to_string(text.size()) + " bytes)";
+    return std::nullopt;
+  }
   if (std::string deep = JsonDepthError(text); !deep.empty()) {
     if (error) *error = deep;
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/core/registry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/text.h"
@@ -59,20 +60,15 @@ bool IsMeasure(const FieldInfo& f) {
          f.typeName.rfind("list of vector", 0) == 0;
 }
 
-bool NumbersWithin(const Value& v, float limit) {
-  if (v.IsNumber()) return std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= limit;
-  if (v.IsArray())
-    for (const Value& x : v.AsArray())
-      if (!NumbersWithin(x, limit)) return false;
-  return true;
-}
-
 }  // namespace
 
 std::string FieldBoundsProblem(const FieldInfo& f, const Value& v) {
-  if (f.HasRange() && v.IsNumber() && (v.AsNumber() < f.lo || v.AsNumber() > f.hi))
-    return "must be from " + ToText(f.lo) + " to " + ToText(f.hi) + ", got " + v.ToString();
   if (IsMeasure(f) && !NumbersWithin(v, kMaxExtent)) return OutOfRangeText(v, kMaxExtent);
+  // A range limits a number, or each number of a vector.
+  auto outside = [&](const Value& n) { return n.IsNumber() && !(n.AsNumber() >= f.lo && n.AsNumber() <= f.hi); };
+  if (f.HasRange() && (outside(v) || (v.IsArray() && std::any_of(v.AsArray().begin(), v.AsArray().end(), outside))))
+    return "must be from " + Decimals(static_cast<float>(f.lo)) + " to " + Decimals(static_cast<float>(f.hi)) +
+           (v.IsArray() ? " in each part" : "") + ", got " + v.ToString();
   return {};
 }
 

@@ -33,6 +33,13 @@ std::string ToText(unsigned long i) { return std::to_string(i); }
 std::string ToText(float f) { return Shortest(f); }
 std::string ToText(double d) { return Shortest(d); }
 
+std::string Decimals(float x) {
+  std::string t = std::to_string(x);
+  t.erase(t.find_last_not_of('0') + 1);
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
+
 std::string ToText(const glm::vec2& v) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", v.x, v.y);

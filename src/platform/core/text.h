@@ -25,6 +25,8 @@ std::string ToText(unsigned i);
 std::string ToText(unsigned long i);
 std::string ToText(float f);
 std::string ToText(double d);
+// Six decimals at most, without trailing zeros: "0.0001", "100000", "2.5".
+std::string Decimals(float x);
 std::string ToText(const glm::vec2& v);
 std::string ToText(const glm::vec3& v);
 std::string ToText(const Entity* o);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/math.h"
+#include "platform/core/value.h"
 
 namespace platform {
 
@@ -17,5 +18,13 @@ constexpr float kMaxAngle = 1e6f;       // degrees, in Euler angles
 
 inline bool Within(float x, float limit) { return std::isfinite(x) && std::fabs(x) <= limit; }
 inline bool Within(const vec3& v, float limit) { return Within(v.x, limit) && Within(v.y, limit) && Within(v.z, limit); }
+// Every number in a value (a number, or a list of them at any depth) within +-limit.
+inline bool NumbersWithin(const Value& v, float limit) {
+  if (v.IsNumber()) return std::isfinite(v.AsNumber()) && std::fabs(v.AsNumber()) <= limit;
+  if (v.IsArray())
+    for (const Value& x : v.AsArray())
+      if (!NumbersWithin(x, limit)) return false;
+  return true;
+}
 
 }  // namespace platform

@@ -5,41 +5,23 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/content/files.h"
+#include "platform/content/asset_paths.h"
+#include "platform/content/wav.h"
 #include "platform/core/world.h"
 
 namespace platform {
 
 namespace {
-// Length of a PCM WAV file from its header: data bytes / (rate * block size).
-float WavLength(const std::string& path) {
-  const FileRead read = ReadAsset(path);
-  if (read.status != FileRead::Status::Ok) return -1;
-  const std::string& b = read.bytes;
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return -1;
-  std::uint32_t rate = 0;
-  std::uint16_t block = 0;
-  for (std::size_t pos = 12; pos + 8 <= b.size();) {
-    const char* id = b.data() + pos;
-    std::uint32_t size = 0;
-    std::memcpy(&size, id + 4, 4);
-    pos += 8;
-    if (std::memcmp(id, "fmt ", 4) == 0) {
-      char fmt[16] = {};
-      std::memcpy(fmt, b.data() + pos, std::min<std::size_t>({size, 16, b.size() - pos}));
-      std::memcpy(&rate, fmt + 4, 4);
-      std::memcpy(&block, fmt + 12, 2);
-      pos += size;
-    } else if (std::memcmp(id, "data", 4) == 0) {
-      if (rate == 0 || block == 0) return -1;
-      return static_cast<float>(size) / static_cast<float>(rate * block);
-    } else {
-      pos += std::size_t(size) + (size & 1);
-    }
-  }
-  return -1;
+// Length of a clip from its header, or -1 (with the reason) when the output
+// could not play it or it leads out of the assets folder.
+float WavLength(const std::filesystem::path& assetDir, const std::string& path, std::string& error) {
+  if (error = OutsideFolder(assetDir, path); !error.empty()) return -1;
+  std::optional<WavData> wav = ReadWavHeader(path, error);
+  return wav ? wav->Seconds() : -1;
 }
 }  // namespace
+
+float PlayRate(float pitch) { return pitch >= kMinPitch ? std::min(pitch, kMaxPitch) : kMinPitch; }
 
 AudioSystem::AudioSystem(World& world) : world_(world) {}
 AudioSystem::~AudioSystem() = default;
@@ -49,17 +31,21 @@ std::string AudioSystem::ClipPath(const std::string& clip) const {
 }
 
 bool AudioSystem::HasClip(const std::string& clip) const {
-  return !clip.empty() && clip.find('/') == std::string::npos && WavLength(ClipPath(clip)) >= 0;
+  std::string error;
+  return !clip.empty() && clip.find('/') == std::string::npos && WavLength(world_.Options().assetDir, ClipPath(clip), error) >= 0;
 }
 
 float AudioSystem::ClipLength(const std::string& clip) {
   auto it = lengths_.find(clip);
   if (it != lengths_.end()) return it->second;
-  float len = clip.empty() || clip.find('/') != std::string::npos ? -1 : WavLength(ClipPath(clip));
+  std::string error;
+  float len = clip.empty() || clip.find('/') != std::string::npos ? -1 : WavLength(world_.Options().assetDir, ClipPath(clip), error);
   if (len < 0) {
     if (std::find(missingReported_.begin(), missingReported_.end(), clip) == missingReported_.end()) {
       missingReported_.push_back(clip);
-      world_.log.Line("Sound clip '" + clip + "' not found under assets/sounds");
+      const bool missing = error.empty() || error == kNoSuchWav;
+      world_.log.Line("Sound clip '" + clip + "' " +
+                      (missing ? "not found under assets/sounds" : "under assets/sounds cannot be played (" + error + ")"));
     }
     len = 0;
   }
@@ -81,7 +67,7 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
   float len = a.ClipLength(clipName);
   if (len <= 0) return;
   unsigned long long v = a.Backend() ? a.Backend()->Start(a.ClipPath(clipName), *this, true, volumeScale) : 0;
-  oneShots_.push_back(OneShot{clipName, len / std::max(0.01f, pitch), v});
+  oneShots_.push_back(OneShot{clipName, len / PlayRate(pitch), v});
   if (a.onClipStarted) a.onClipStarted(*this, clipName);
 }
 
@@ -111,7 +97,7 @@ void AudioSystem::Update(float dt) {
   world_.ForEachComponent<AudioSource>([&](AudioSource& source) {
     AudioSource* s = &source;
     if (!s->Enabled()) return;
-    float step = dt * std::max(0.f, s->pitch);
+    float step = dt * PlayRate(s->pitch);
     if (s->playing_) {
       s->playTime_ += step;
       float len = ClipLength(s->clip);

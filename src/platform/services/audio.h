@@ -15,6 +15,12 @@ namespace platform {
 
 class World;
 
+// A source's pitch is played within these: 0 or less plays at the lowest
+// rate (a clip never stands still and so never ends), more at the highest.
+constexpr float kMinPitch = 0.01f, kMaxPitch = 8.f;
+// The rate a pitch plays at, headless and in the window alike.
+float PlayRate(float pitch);
+
 class AudioSource : public Component {
  public:
   std::string clip;

@@ -4,6 +4,7 @@
 // Headless runs keep these as plain data.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/environment.h"
 #include "platform/core/math.h"
@@ -29,6 +30,9 @@ class Light : public Component {
   float range = 10;
   float spotAngle = 40;  // full cone angle, degrees
 };
+
+// The procedural textures the window paints (a scene naming another has a content fault).
+inline constexpr std::string_view kProceduralTextures[] = {"wood", "plaster", "tiles", "grass", "concrete", "metal", "carpet"};
 
 // Built-in meshes: "box", "plane", "cylinder", "sphere", "capsule", "quad".
 class MeshRenderer : public Component {

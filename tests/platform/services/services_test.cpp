@@ -124,6 +124,25 @@ TEST(Audio, ASoundPlaysForItsClipLengthScaledByPitch) {
   EXPECT_TRUE(radio.IsPlaying());
 }
 
+// A pitch the output cannot play at is played at the nearest rate it can:
+// no pitch makes a clip stand still (and so never end), none outruns it.
+TEST(Audio, APitchOfZeroOrLessStillEnds) {
+  struct Case { float pitch, rate; };
+  for (const Case& c : {Case{0, kMinPitch}, Case{-3, kMinPitch}, Case{-0.f, kMinPitch}, Case{100, kMaxPitch}}) {
+    TestWorld t;
+    ASSERT_TRUE(t.Load(kDoorScene));
+    auto& radio = t.Get<AudioSource>("Radio");
+    const float lasts = t.world.audio().ClipLength("scream") / c.rate;
+    radio.pitch = c.pitch;
+    radio.Play();
+    radio.PlayOneShot("scream");
+    t.Step(lasts * 0.8);
+    EXPECT_TRUE(radio.IsPlaying()) << "pitch " << c.pitch;
+    t.Step(lasts * 0.4);
+    EXPECT_FALSE(radio.IsPlaying()) << "pitch " << c.pitch;
+  }
+}
+
 TEST(Tweens, RotateToReachesTheAnglesInTheGivenTime) {
   TestWorld t;
   Entity& door = t.Create("Door");

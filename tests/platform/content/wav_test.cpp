@@ -1,4 +1,4 @@
-#include "desktop/wav.h"
+#include "platform/content/wav.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace desktop {
+namespace platform {
 namespace {
 
 void Put32(std::string& s, std::uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }
@@ -38,6 +38,18 @@ std::string Riff(const std::string& chunks) {
   return s + "WAVE" + chunks;
 }
 
+// Mono 16-bit in the extensible format, its samples of the sub-format `code`
+// (1: integer PCM, 3: IEEE float).
+std::string Extensible(std::uint16_t code) {
+  std::string f = Format(0xFFFE, 1, 44100, 16).substr(8);  // the plain chunk's 16 bytes
+  Put16(f, 22);
+  Put16(f, 16);
+  Put32(f, 4);
+  Put16(f, code);
+  f += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  return Riff(Chunk("fmt ", f) + Chunk("data", "xxxx"));
+}
+
 TEST(Wav, ReadsPlainPcmLayouts) {
   struct Case { std::uint16_t channels, bits; std::uint32_t rate; size_t bytes; float seconds; };
   for (const Case& c : {Case{1, 16, 44100, 88200, 1.0f}, Case{2, 8, 22000, 11000, 0.25f}, Case{2, 16, 8000, 32000, 1.0f}}) {
@@ -50,6 +62,13 @@ TEST(Wav, ReadsPlainPcmLayouts) {
     EXPECT_EQ(wav->sampleRate, int(c.rate));
     EXPECT_FLOAT_EQ(wav->Seconds(), c.seconds);
   }
+}
+
+TEST(Wav, ReadsIntegerPcmInTheExtensibleFormat) {
+  std::string error;
+  auto wav = ParseWav(Extensible(1), error);
+  ASSERT_TRUE(wav) << error;
+  EXPECT_EQ(wav->samples.size(), 4u);
 }
 
 TEST(Wav, SkipsUnknownChunksWithTheirPadding) {
@@ -79,6 +98,17 @@ TEST(Wav, RefusesWhatItCannotPlay) {
       {Riff(Format(1, 1, 44100, 24) + Chunk("data", "xx")), "unsupported"},
       {Riff(Chunk("data", "xxxx") + Format(1, 1, 44100, 16)), "before the format"},
       {Riff(Format(1, 1, 44100, 16)), "no data"},
+      {Riff(Format(1, 0, 44100, 16) + Chunk("data", "xx")), "0 channels"},
+      {Riff(Format(1, 8, 44100, 16) + Chunk("data", "xx")), "8 channels"},
+      {Riff(Format(1, 1, 44100, 0) + Chunk("data", "xx")), "0 bits"},
+      {Riff(Format(3, 1, 44100, 32) + Chunk("data", "xxxx")), "floating-point WAV (format 3)"},
+      {Riff(Format(1, 1, 0, 16) + Chunk("data", "xx")), "0 Hz"},
+      {Riff(Format(1, 1, 2000000000, 16) + Chunk("data", "xx")), "2000000000 Hz"},
+      {Riff(Format(1, 2, 1073741824, 16) + Chunk("data", "xxxx")), "1073741824 Hz"},  // rate x block wraps to 0
+      {Riff(Format(1, 1, 44100, 16) + Chunk("data", "")), "holds no samples"},
+      {Riff(Format(1, 2, 44100, 16) + Chunk("data", "xx")), "holds no samples"},  // less than one frame
+      {Extensible(3), "not integer PCM"},
+      {Riff(Format(1, 1, 44100, 16) + Chunk("data", std::string(kMaxWavBytes + 2, '\0'))), "more than 67108864"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -103,4 +133,4 @@ TEST(Wav, TheGamesOwnClipsAreMono16Bit) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace platform
