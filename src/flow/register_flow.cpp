@@ -8,6 +8,7 @@
 #include "flow/on_menu.h"
 #include "flow/saved_triggers.h"
 #include "flow/scene_buttons.h"
+#include "flow/screen_options_panel.h"
 #include "platform/core/registry.h"
 
 namespace game {
@@ -31,6 +32,9 @@ void RegisterFlowTypes(platform::TypeRegistry& r) {
   r.Register<PrefSetTrigger>("PrefSetTrigger");
   r.Register<WatchVideo>("WatchVideo");
   r.Register<Gdpr>("Gdpr");
+  r.Register<OptionValue>("OptionValue");
+  r.Register<OptionToggle>("OptionToggle");
+  r.Register<OptionGroups>("OptionGroups");
 }
 
 }  // namespace game

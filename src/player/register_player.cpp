@@ -1,6 +1,7 @@
 #include "platform/core/registry.h"
 #include "player/flash_light.h"
 #include "player/hud.h"
+#include "player/hud_scale.h"
 #include "player/inventory.h"
 #include "player/item.h"
 #include "player/player_controller.h"
@@ -14,6 +15,7 @@ void RegisterPlayerTypes(platform::TypeRegistry& r) {
   r.Register<Item>("Item");
   r.Register<Inventory>("Inventory");
   r.Register<HUD>("HUD");
+  r.Register<HudScale>("HudScale");
   r.Register<FlashLight>("FlashLight");
 }
 
