@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "camera/captue_camera.h"
+#include "movement/comfort.h"
 #include "platform/core/world.h"
 #include "platform/services/input.h"
 
@@ -21,7 +22,15 @@ void CaptueCamera::OnAfterFrame() {
 
 void CaptueCamera::Crouch(float dt) {
   platform::CharacterCapsule& capsule = *_CharacterController;
-  if (!world().input().GetKey("LeftControl")) {
+  const platform::Input& in = world().input();
+  bool low = in.GetKey("LeftControl");
+  if (ReadComfort(world().prefs()).crouchToggle) {
+    if (in.GetKeyDown("LeftControl")) crouchLatched_ = !crouchLatched_;
+    low = crouchLatched_;
+  } else {
+    crouchLatched_ = false;
+  }
+  if (!low) {
     capsule.height = kStandHeight;
     return;
   }

@@ -37,7 +37,6 @@ constexpr BoolSetting kBools[] = {
     {"ComfortReducedScares", &Comfort::reducedScares, false},
     {"ComfortCrouchToggle", &Comfort::crouchToggle, false},
     {"ComfortHeadBob", &Comfort::headBob, true},
-    {"ComfortFovKick", &Comfort::fovKick, true},
 };
 constexpr const char* kCaptions = "ComfortCaptions";
 // Before the sound option was ever set the game is silent, so captions stand

@@ -25,7 +25,6 @@
 //                            capture dimmed); no timing changes
 //   "ComfortCrouchToggle"    1: a crouch press toggles; 0: hold          0        0 / 1
 //   "ComfortHeadBob"         0: the view does not bob while walking      1        0 / 1
-//   "ComfortFovKick"         0: running does not widen the view          1        0 / 1
 //   * absent, captions are on until the sound option ("SliderSound") is
 //     first set: the game is silent until then.
 #include <string_view>
@@ -53,7 +52,6 @@ struct Comfort {
   bool reducedScares = false;
   bool crouchToggle = false;
   bool headBob = true;
-  bool fovKick = true;
 
   // The camera's field of view as the player wants it.
   float ScaledFieldOfView(float cameraFieldOfView) const { return cameraFieldOfView * fieldOfView / kReferenceFieldOfView; }
