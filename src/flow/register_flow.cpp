@@ -1,5 +1,6 @@
 #include "flow/bannerads.h"
 #include "flow/consent.h"
+#include "flow/control_hints.h"
 #include "flow/level_scripts.h"
 #include "flow/load_save.h"
 #include "flow/loaders.h"
@@ -32,6 +33,7 @@ void RegisterFlowTypes(platform::TypeRegistry& r) {
   r.Register<PrefSetTrigger>("PrefSetTrigger");
   r.Register<WatchVideo>("WatchVideo");
   r.Register<Gdpr>("Gdpr");
+  r.Register<ControlHints>("ControlHints");
   r.Register<OptionValue>("OptionValue");
   r.Register<OptionToggle>("OptionToggle");
   r.Register<OptionGroups>("OptionGroups");
