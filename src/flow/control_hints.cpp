@@ -9,14 +9,16 @@
 namespace game {
 
 namespace {
+// The three hints' words for a finger, and for keys and the mouse.
+struct HintWords {
+  const char *walk, *look, *use;
+};
 constexpr const char* kShown = "ControlHintsShown";
 constexpr HintWords kTouch{"Walk: hold the circle and slide", "Look around: drag on the right",
-                           "Use: tap the button that shows here"};
-constexpr HintWords kKeys{"Walk: W A S D", "Look around: Tab, then the mouse", "Use: E, or the button that shows here"};
+                           "Use: tap the button shown here"};
+constexpr HintWords kKeys{"Walk: W A S D", "Look around: Tab, then the mouse", "Use: E, or the button shown here"};
 constexpr const char* kWalkKeys[] = {"W", "A", "S", "D", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Tab", "E"};
 }  // namespace
-
-const HintWords& HintWordsFor(bool keyboard) { return keyboard ? kKeys : kTouch; }
 
 void ControlHints::OnStart() {
   platform::Prefs& prefs = world().prefs();
@@ -39,7 +41,7 @@ void ControlHints::OnFrame() {
 }
 
 void ControlHints::Say() {
-  const HintWords& w = HintWordsFor(keyboard_);
+  const HintWords& w = keyboard_ ? kKeys : kTouch;
   if (walkHint) walkHint->text = w.walk;
   if (lookHint) lookHint->text = w.look;
   if (useHint) useHint->text = w.use;

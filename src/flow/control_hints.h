@@ -4,8 +4,6 @@
 // pointed out once, in the words of the input in use (a finger, or keys and
 // the mouse), until the player dismisses them. Remembered under
 // "ControlHintsShown" (1 once shown), so no later level shows them again.
-#include <string>
-
 #include "platform/core/script.h"
 
 namespace platform {
@@ -13,12 +11,6 @@ class Text;
 }
 
 namespace game {
-
-// The three hints' words for touch or for keys and the mouse.
-struct HintWords {
-  const char *walk, *look, *use;
-};
-const HintWords& HintWordsFor(bool keyboard);
 
 class ControlHints : public platform::Script {
  public:
