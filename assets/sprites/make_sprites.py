@@ -153,6 +153,14 @@ def pointer_dot():
     c.save("pointer_dot")
 
 
+def pointer_offer():
+    # Something to use in view: a ring, not a dot, so the shape says it as well as the colour.
+    c = Canvas(32, 32)
+    c.fill(ring(16, 16, 11.5, 6), (0, 0, 0, 0.5))
+    c.fill(ring(16, 16, 11.5, 3.5), (1, 1, 1, 1))
+    c.save("pointer_offer")
+
+
 def joystick():
     c = Canvas(256, 256)
     c.fill(circle(128, 128, 124), (1, 1, 1, 0.12))
@@ -391,6 +399,7 @@ def main():
     ui_button()
     ui_frame()
     pointer_dot()
+    pointer_offer()
     joystick()
     blood_overlay()
     inventory_slot()

@@ -86,7 +86,10 @@ class CaptueCamera : public platform::Script {
   void RaiseOrLower();
   void Choose();  // Return: the selected entry's action
   void CloseViewer();
+  // Held low while left Control is held; with the player's crouch toggle,
+  // each press of it turns the crouch over.
   void Crouch(float dt);
+  bool crouchLatched_ = false;
   void Zoom(float dt);
   void RestartZoomSound();
   void MoveSelectionFrame();

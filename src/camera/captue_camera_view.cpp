@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "camera/captue_camera.h"
+#include "movement/comfort.h"
 #include "platform/core/world.h"
 #include "platform/services/input.h"
 
@@ -22,14 +23,27 @@ void CaptueCamera::OnAfterFrame() {
 void CaptueCamera::Crouch(float dt) {
   platform::CharacterCapsule& capsule = *_CharacterController;
   const platform::Input& in = world().input();
-  // Stood up as the key is let go rather than on every frame without it: the
-  // on-screen Crouch button lowers the same capsule, and would be undone
-  // within the very frame it was pressed.
-  if (in.GetKeyUp("LeftControl")) {
+  // Stood up as the key is let go (or, as a toggle, pressed again) rather
+  // than on every frame without it: the on-screen Crouch button lowers the
+  // same capsule, and would be undone within the very frame it was pressed.
+  bool low = in.GetKey("LeftControl");
+  bool standUp = in.GetKeyUp("LeftControl");
+  if (ReadComfort(world().prefs()).crouchToggle) {
+    if (in.GetKeyDown("LeftControl")) {
+      crouchLatched_ = !crouchLatched_;
+      standUp = !crouchLatched_;
+    } else {
+      standUp = false;
+    }
+    low = crouchLatched_;
+  } else {
+    crouchLatched_ = false;
+  }
+  if (standUp) {
     capsule.height = kStandHeight;
     return;
   }
-  if (!in.GetKey("LeftControl")) return;
+  if (!low) return;
   // Lands on 1.0 exactly rather than a step below it.
   if (capsule.height > kCrouchHeight) capsule.height = std::max(kCrouchHeight, capsule.height - kCrouchSpeed * dt);
 }

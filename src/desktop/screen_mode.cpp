@@ -37,4 +37,12 @@ void ScreenModeFollower::Follow() {
   }
 }
 
+void ScreenModeFollower::ToggleFullScreen() {
+  if (sizeFixed_) {
+    window_.ToggleFullScreen();
+    return;
+  }
+  world_.prefs().SetInt(kDisplayFullScreenKey, window_.InForce().fullScreen ? 0 : 1);
+}
+
 }  // namespace desktop

@@ -9,7 +9,9 @@
 // that size, in the display mode the player chose (the preference
 // "DisplayFullScreen", 1 for full screen; absent or 0 keeps a window), and
 // not at all while the run's size was fixed (--window-size): the window then
-// stays as it was opened. Nothing here writes a preference.
+// stays as it was opened. The one preference written here is the player's own
+// F11 (or Alt+Enter): the display mode turned over and stored, as the options'
+// toggle does; with the size fixed it turns the window over for the run only.
 #include <optional>
 
 #include "platform/services/application.h"
@@ -35,6 +37,7 @@ class ScreenModeFollower {
   // player's full-screen choice, is applied at the first Follow.
   ScreenModeFollower(platform::World& world, Window& window, FrameRenderer& renderer, bool sizeFixed = false);
   void Follow();
+  void ToggleFullScreen();
   int QualityLevel() const { return quality_; }
 
  private:

@@ -111,7 +111,7 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_F1) inspector.Toggle();
-        if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) window->ToggleFullScreen();
+        if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) screenMode.ToggleFullScreen();
       }
       if (inspector.Handle(e)) continue;
       feeder.Handle(e);

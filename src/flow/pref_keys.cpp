@@ -31,6 +31,11 @@ constexpr KeyRow kExact[] = {
     {"ComfortLookSensitivity", Float}, {"ComfortFieldOfView", Float},
     {"ComfortBrightness", Float},      {"ComfortHudMargin", Float},
     {"ComfortInvertLook", Int},        {"ComfortCaptions", Int},
+    {"ComfortHudScale", Float},        {"ComfortCaptionSize", Float},
+    {"ComfortCaptionBox", Float},      {"ComfortReducedScares", Int},
+    {"ComfortCrouchToggle", Int},      {"ComfortHeadBob", Int},
+    // The first-run control hints (flow/control_hints.h).
+    {"ControlHintsShown", Int},
     // The window's display mode (desktop/screen_mode.h).
     {"DisplayFullScreen", Int},
 };

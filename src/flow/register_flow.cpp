@@ -1,5 +1,6 @@
 #include "flow/bannerads.h"
 #include "flow/consent.h"
+#include "flow/control_hints.h"
 #include "flow/level_scripts.h"
 #include "flow/load_save.h"
 #include "flow/loaders.h"
@@ -8,6 +9,7 @@
 #include "flow/on_menu.h"
 #include "flow/saved_triggers.h"
 #include "flow/scene_buttons.h"
+#include "flow/screen_options_panel.h"
 #include "platform/core/registry.h"
 
 namespace game {
@@ -31,6 +33,10 @@ void RegisterFlowTypes(platform::TypeRegistry& r) {
   r.Register<PrefSetTrigger>("PrefSetTrigger");
   r.Register<WatchVideo>("WatchVideo");
   r.Register<Gdpr>("Gdpr");
+  r.Register<ControlHints>("ControlHints");
+  r.Register<OptionValue>("OptionValue");
+  r.Register<OptionToggle>("OptionToggle");
+  r.Register<OptionGroups>("OptionGroups");
 }
 
 }  // namespace game

@@ -18,8 +18,18 @@
 //   "ComfortHudMargin"       extra room between the HUD and the screen's  0        0 .. 100
 //                            safe edges, in window units (a phone case
 //                            that covers the rim)
+//   "ComfortHudScale"        factor on the HUD's size (not the menus')   1        1 .. 1.3
+//   "ComfortCaptionSize"     0 small, 1 medium, 2 large captions         1        0 .. 2
+//   "ComfortCaptionBox"      opacity of the box behind a caption         0.6      0 .. 1
+//   "ComfortReducedScares"   1: scares toned down (quieter stingers,     0        0 / 1
+//                            figures fade in, no pulse or shake, the
+//                            capture dimmed); no timing changes
+//   "ComfortCrouchToggle"    1: a crouch press toggles; 0: hold          0        0 / 1
+//   "ComfortHeadBob"         0: the view does not bob while walking      1        0 / 1
 //   * absent, captions are on until the sound option ("SliderSound") is
 //     first set: the game is silent until then.
+#include <string_view>
+
 #include "platform/core/script.h"
 
 namespace platform {
@@ -37,6 +47,12 @@ struct Comfort {
   float brightness = 1;
   bool captions = false;
   float hudMargin = 0;
+  float hudScale = 1;
+  float captionSize = 1;
+  float captionBox = 0.6f;
+  bool reducedScares = false;
+  bool crouchToggle = false;
+  bool headBob = true;
 
   // The camera's field of view as the player wants it.
   float ScaledFieldOfView(float cameraFieldOfView) const { return cameraFieldOfView * fieldOfView / kReferenceFieldOfView; }
@@ -44,6 +60,9 @@ struct Comfort {
 
 Comfort ReadComfort(const platform::Prefs& prefs);
 void WriteComfort(platform::Prefs& prefs, const Comfort& comfort);
+// The on/off setting stored under `key` ("ComfortCaptions", ...); null for a
+// key that is not one.
+bool Comfort::*ComfortToggleField(std::string_view key);
 
 // For an options panel. Its sliders (any left empty are skipped) show the
 // stored values when the panel opens; bind each slider's onValueChanged to
@@ -54,6 +73,7 @@ void WriteComfort(platform::Prefs& prefs, const Comfort& comfort);
 class ComfortSettings : public platform::Script {
  public:
   platform::Ref<platform::Slider> lookSensitivitySlider, fieldOfViewSlider, brightnessSlider;
+  platform::Ref<platform::Slider> hudScaleSlider, hudMarginSlider, captionSizeSlider, captionBoxSlider;
   platform::Ref<platform::Slider> invertLookSlider, captionsSlider;  // 0 off, 1 on
 
   void OnEnable() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "movement/comfort.h"
+#include "platform/content/prefs.h"
 #include "platform/services/input.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -166,6 +168,10 @@ void FirstPersonController::ProgressStepCycle(float speed) {
 void FirstPersonController::UpdateCameraPosition(float speed) {
   if (!m_UseHeadBob) return;
   Transform& cam = m_Camera->transform();
+  if (!ReadComfort(world().prefs()).headBob) {  // the player's choice: a steady view
+    cam.SetLocalPosition(m_OriginalCameraPosition);
+    return;
+  }
   const CharacterCapsule& cc = *m_CharacterController;
   vec3 position;
   if (glm::length(cc.Velocity()) > 0 && cc.IsGrounded() && !isCaught) {

@@ -10,6 +10,11 @@
 
 namespace game {
 
+void ShowPointer(platform::Image& pointer, bool offered) {
+  pointer.color = offered ? platform::Color::Red() : platform::Color::White();
+  pointer.sprite = offered ? "pointer_offer" : "pointer_dot";
+}
+
 void HUD::OnStart() {
   Inventory->ItemAdded.Subscribe(
       *this, [this](game::Inventory& sender, const InventoryEventArgs& e) { InventoryScript_ItemAdded(sender, e); });

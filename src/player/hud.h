@@ -14,9 +14,17 @@
 #include "platform/core/script.h"
 #include "player/inventory.h"
 
+namespace platform {
+class Image;
+}
+
 namespace game {
 
 class PlayerController;
+
+// The aiming pointer: a white dot, or a red ring while something in view can
+// be used, so its shape says so as well as its colour.
+void ShowPointer(platform::Image& pointer, bool offered);
 
 class HUD : public platform::Script {
  public:

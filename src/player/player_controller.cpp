@@ -8,6 +8,7 @@
 #include "platform/content/scene_manager.h"
 #include "platform/services/ui.h"
 #include "platform/core/world.h"
+#include "player/hud.h"
 #include "player/inventory.h"
 #include "player/look_scan.h"
 
@@ -43,8 +44,8 @@ void PlayerController::OnFrame() {
   }
 }
 
-void PlayerController::screenPointerChange() { screenPointer->color = platform::Color::Red(); }
-void PlayerController::screenPointerNormal() { screenPointer->color = platform::Color::White(); }
+void PlayerController::screenPointerChange() { ShowPointer(*screenPointer, true); }
+void PlayerController::screenPointerNormal() { ShowPointer(*screenPointer, false); }
 
 void PlayerController::AddItemToInventory(IInventoryItem& item) { inventory->AddItem(item); }
 

@@ -107,8 +107,8 @@ class PlayerController : public platform::Script {
   void OnStart() override;
   void OnFrame() override;  // the look scan
 
-  void screenPointerChange();  // the pointer turns opaque red
-  void screenPointerNormal();  // and back to opaque white
+  void screenPointerChange();  // the pointer turns to an opaque red ring
+  void screenPointerNormal();  // and back to an opaque white dot
   void AddItemToInventory(IInventoryItem& item);
 
   // ---- button pick-ups: into the hand, flag set, drop button shown

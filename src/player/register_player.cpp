@@ -2,6 +2,7 @@
 #include "player/flash_light.h"
 #include "player/hint_stack.h"
 #include "player/hud.h"
+#include "player/hud_scale.h"
 #include "player/inventory.h"
 #include "player/item.h"
 #include "player/player_controller.h"
@@ -15,6 +16,7 @@ void RegisterPlayerTypes(platform::TypeRegistry& r) {
   r.Register<Item>("Item");
   r.Register<Inventory>("Inventory");
   r.Register<HUD>("HUD");
+  r.Register<HudScale>("HudScale");
   r.Register<FlashLight>("FlashLight");
   r.Register<HintStack>("HintStack");
 }

@@ -5,6 +5,7 @@
 #include "scares/floating_ghost.h"
 #include "scares/hint_triggers.h"
 #include "scares/knocking_door.h"
+#include "scares/scare_tone_down.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterScaresTypes(platform::TypeRegistry& r) {
   r.Register<StairTriggerScript>("StairTriggerScript");
   r.Register<particleScript>("particleScript");
   r.Register<EventTrig>("EventTrig");
+  r.Register<ScareToneDown>("ScareToneDown");
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // viewer, the zoom and the crouch key.
 #include <gtest/gtest.h>
 
+#include "platform/content/prefs.h"
+
 #include "camera/captue_camera.h"
 #include "camera_room.h"
 #include "platform/services/input.h"
@@ -249,6 +251,27 @@ TEST_F(CameraTest, TheCrouchKeyShrinksTheCapsuleTo1AndReleaseRestores18) {
   r.t.input().SetKey("LeftControl", false);
   r.t.Frames(1);
   EXPECT_EQ(capsule.height, 1.8f) << "at once";
+}
+
+// With the player's crouch toggle a press crouches and the next stands up;
+// holding the key between does not matter.
+TEST_F(CameraTest, WithTheCrouchToggleEachPressTurnsTheCrouchOver) {
+  CameraRoom& r = Start();
+  r.t.world.prefs().SetInt("ComfortCrouchToggle", 1);
+  auto& capsule = r.t.Get<platform::CharacterCapsule>("Player");
+  struct Case {
+    const char* what;
+    bool held;
+    float height;
+  } cases[] = {
+      {"pressed: crouched", true, 1.0f},       {"released: still crouched", false, 1.0f},
+      {"pressed again: standing", true, 1.8f}, {"released: still standing", false, 1.8f},
+  };
+  for (const Case& c : cases) {
+    r.t.input().SetKey("LeftControl", c.held);
+    r.t.Step(1.2);
+    EXPECT_EQ(capsule.height, c.height) << c.what;
+  }
 }
 
 }  // namespace

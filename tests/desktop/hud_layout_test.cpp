@@ -194,12 +194,17 @@ TEST(OptionsLayout, TheOptionsPanelsFit) {
     for (const char* p : c.hide) t.Get(p).SetActive(false);
     for (const char* p : c.show) t.Get(p).SetActive(true);
     t.Frames(1);
-    for (const char* slider : {"SliderLook", "SliderInvertLook", "SliderFieldOfView", "SliderBrightness",
-                               "SliderCaptions", "SliderSound"})
-      EXPECT_TRUE(t.Get(std::string(c.panel) + "/" + slider).ActiveInHierarchy()) << slider;
-    for (const Shape& s : kShapes) {
-      t.world.app().SetScreenSize(s.w, s.h);
-      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << c.panel << ": " << f;
+    // Each group as its tab shows it, alone.
+    const char* groups[] = {"Display", "Sound", "Controls", "Accessibility"};
+    for (int g = 0; g < 4; ++g) {
+      ASSERT_TRUE(t.Press(std::string(c.panel) + "/Tab" + groups[g])) << groups[g];
+      t.Frames(1);
+      for (int other = 0; other < 4; ++other)
+        EXPECT_EQ(t.Get(std::string(c.panel) + "/" + groups[other]).ActiveInHierarchy(), other == g) << groups[other];
+      for (const Shape& s : kShapes) {
+        t.world.app().SetScreenSize(s.w, s.h);
+        for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ", " << groups[g] << ": " << f;
+      }
     }
   }
 }
@@ -447,6 +452,48 @@ TEST(UiSizes, TheFirstScreensAreLargeEnoughAtEveryShape) {
         const Rect r = o->GetComponent<platform::UiRect>()->ScreenRect();
         if (!IsSurface(*o, screen, r) && Overlap(r, banner))
           ADD_FAILURE() << s.name << ", " << c.state << ": " << o->Path() << " " << Describe(r) << " lies under the banner";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// Each group of the options, as its tab shows it from the main menu and from
+// the Escape menu: its toggles and sliders as large as any button.
+TEST(UiSizes, EveryOptionsGroupIsLargeEnough) {
+  struct Case {
+    const char* scene;
+    const char* panel;
+    std::vector<const char*> show, hide;
+  } cases[] = {
+      {"MainMenu", "Canvas/OptionsPanel", {"Canvas/OptionsPanel"},
+       {"Canvas/GDPRmenu", "Canvas/MainPanel", "Canvas/Backdrop", "Canvas/OptionsPanel/Obvod2"}},
+      {"House", "Canvas/MenuCanvas/OptionsPanel", {"Canvas/MenuCanvas", "Canvas/MenuCanvas/OptionsPanel"},
+       {"Canvas/GdprMenu", "Canvas/MenuCanvas/MainPanel", "Canvas/MenuCanvas/OptionsPanel/Obvod2"}},
+  };
+  for (const Case& c : cases) {
+    platform::TestWorld t;
+    ASSERT_NO_FATAL_FAILURE(Open(t, c.scene));
+    for (const char* p : c.hide) t.Get(p).SetActive(false);
+    for (const char* p : c.show) t.Get(p).SetActive(true);
+    for (const char* group : {"Display", "Sound", "Controls", "Accessibility"}) {
+      SCOPED_TRACE(std::string(c.scene) + ", " + group);
+      t.world.app().SetScreenSize(1280, 720);
+      ASSERT_TRUE(t.Press(std::string(c.panel) + "/Tab" + group));
+      t.Frames(1);
+      for (const Shape& s : kShapes) {
+        t.world.app().SetScreenSize(s.w, s.h);
+        for (const std::string& f : SizeFaults(t.world)) ADD_FAILURE() << s.name << ": " << f;
+        const float shorter = float(std::min(s.w, s.h));
+        for (const auto& o : t.world.Objects())
+          if (o->ActiveInHierarchy() && o->GetComponent<platform::Slider>() &&
+              o->GetComponent<platform::UiRect>()->ScreenRect().Size().y < kButtonHeight * shorter)
+            ADD_FAILURE() << s.name << ": " << o->Path() << " is a slider too low to hold";
       }
     }
   }

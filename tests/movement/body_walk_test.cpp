@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "body_rig.h"
+#include "platform/content/prefs.h"
 #include "platform/services/audio.h"
 #include "platform/services/input.h"
 #include "platform/physics/physics.h"
@@ -182,6 +183,20 @@ TEST_F(WalkTest, HeadBobSwaysTheCameraOnlyWhileWalking) {
   Joystick(0, 0);
   t.Step(0.3);
   EXPECT_NEAR(t.Get("Player/Camera").transform().LocalPosition().y, 0.8f, 1e-4f);
+}
+
+// The player's head-bob setting off: walking leaves the view steady.
+TEST_F(WalkTest, WithHeadBobSwitchedOffTheViewStaysSteady) {
+  RoomOptions o;
+  o.body = {{"m_UseHeadBob", true}};
+  Load(o);
+  t.world.prefs().SetInt("ComfortHeadBob", 0);
+  Settle();
+  Joystick(0, 1);
+  for (int i = 0; i < 90; ++i) {
+    t.Frames(1);
+    ASSERT_NEAR(t.Get("Player/Camera").transform().LocalPosition().y, 0.8f, 1e-4f) << "frame " << i;
+  }
 }
 
 struct PushCase {
