@@ -1,6 +1,7 @@
 // Photographs: reloaded into the viewer's slots at the first frame, and taken
 // at the end of a frame.
 #include <algorithm>
+#include <limits>
 
 #include "camera/captue_camera.h"
 #include "camera/photo_files.h"
@@ -37,7 +38,8 @@ platform::Routine CaptueCamera::TakePhotograph() {
   int number = SavePhoto(world(), CountScreen, *picture);
   if (number >= 0) {
     Log((world().app().DataDir() / PhotoFileName(number)).string());
-    CountScreen = number + 1;
+    // The last number there is stays the count: no further photograph is numbered.
+    CountScreen = number < std::numeric_limits<int>::max() ? number + 1 : number;
     world().prefs().SetInt(kCountKey, CountScreen);
   }
   canvasObject->SetActive(true);

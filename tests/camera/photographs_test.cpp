@@ -2,6 +2,8 @@
 // the viewer's slots, and files the game must never replace.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "camera/captue_camera.h"
 #include "camera_room.h"
 #include "platform/content/files.h"
@@ -121,6 +123,20 @@ TEST_F(CameraTest, AFileAlreadyUnderThePhotographsNameIsNeverReplaced) {
   EXPECT_FALSE(platform::DecodePng(Read(dir / "IMG_2.png")).Empty());
   EXPECT_EQ(r.camera().CountScreen, 3);
   EXPECT_TRUE(r.t.Logged("the photograph is saved as IMG_2.png"));
+}
+
+TEST_F(CameraTest, TheLastNumberIsTakenOnceAndNeverWrapsAround) {
+  StoreCount(dir, std::numeric_limits<int>::max());
+  CameraRoom& r = Start();
+  r.Raise();
+  r.Tap("R");
+  EXPECT_TRUE(HasFile("IMG_2147483647.png"));
+  EXPECT_EQ(r.camera().CountScreen, std::numeric_limits<int>::max());
+  r.Tap("R");  // no number is left: refused, and told
+  EXPECT_TRUE(r.t.Logged("was not saved"));
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("IMG_-"), std::string::npos) << e.path();
+  EXPECT_EQ(r.t.world.prefs().GetInt("CountScreen"), std::numeric_limits<int>::max());
 }
 
 TEST(CameraWithoutDataFolder, AShotThatCannotBeSavedIsNotCounted) {
