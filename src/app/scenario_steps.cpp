@@ -77,6 +77,7 @@ void Request(Runner& r, const Value& s) {
     } else if (what == "listenerVolume") {
       r.world().audio().listenerVolume = static_cast<float>(Number(v, "request.listenerVolume", 0, 1));
     } else if (what == "open") {
+      platform::Application::PressScope press(app);  // as a tap on a link button would
       app.OpenURL(Text(v, "request.open"));
     } else if (what == "quit") {
       if (Flag(v, "request.quit")) app.Quit();

@@ -14,6 +14,8 @@
 #include "platform/services/ads.h"
 #include "platform/services/application.h"
 #include "platform/services/ui.h"
+#include "platform/services/application.h"
+#include "platform/services/ui.h"
 
 namespace flowtest {
 namespace {
@@ -108,6 +110,7 @@ TEST_F(MenuButtons, LinksOpenTheBuildListsAddressesAndNothingElse) {
   game.WriteLinks(R"({"RateUs": "market://details?id=house.crone", "MoreApps": "https://example.com/apps",
                       "privacy": "file:///etc/passwd"})");
   auto& ui = t->Get<game::UI>("Ads");
+  platform::Application::PressScope press(t->world.app());  // as the link buttons' taps
   ui.RateUs();
   ui.MoreApps();
   ui.privacy();
@@ -155,10 +158,34 @@ TEST(Links, AnAddressNoBrowserTookShowsOnScreen) {
     auto t = game.Start("Start");
     t->world.app().SetOpenEnabled(true);
     setenv("PATH", bin.c_str(), 1);
-    t->Get<game::UI>("UI").RateUs();
+    {
+      platform::Application::PressScope press(t->world.app());
+      t->Get<game::UI>("UI").RateUs();
+    }
     setenv("PATH", oldPath.c_str(), 1);
     EXPECT_EQ(t->Get<platform::Text>("Note").text, c.note);
   }
+}
+
+// Only the player's press opens a page: a slider whose change is bound to a
+// link handler opens nothing when the menu sets it from the stored value,
+// and the same binding on a button opens the page when it is tapped.
+TEST(Links, OnlyAPressOpensAPage) {
+  GameFolder game;
+  game.WriteLinks(R"({"privacy": "https://example.com/privacy"})");
+  game.WriteScene("Start", R"({"name": "Start", "objects": [
+    {"name": "UI", "components": [{"type": "UI"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect", "sizeDelta": [1280, 720]}], "children": [
+      {"name": "Volume", "components": [{"type": "UiRect", "sizeDelta": [300, 40]},
+        {"type": "Slider", "onValueChanged": [{"target": "UI", "method": "UI.privacy"}]}]},
+      {"name": "Privacy", "components": [{"type": "UiRect", "anchoredPosition": [0, -200], "sizeDelta": [300, 60]},
+        {"type": "Button", "onClick": [{"target": "UI", "method": "UI.privacy"}]}]}]}]})");
+  auto t = game.Start("Start");
+  t->Get<platform::Slider>("Canvas/Volume").SetValue(0.7f);  // a stored value applied by code
+  EXPECT_TRUE(t->world.app().OpenedAddresses().empty());
+  EXPECT_TRUE(t->Logged("no press asked for it"));
+  EXPECT_TRUE(t->Press("Canvas/Privacy"));
+  EXPECT_EQ(t->world.app().OpenedAddresses(), std::vector<std::string>{"https://example.com/privacy"});
 }
 
 TEST(Links, TheShippedBuildListNamesAWebOrStoreAddressForEachLink) {

@@ -23,6 +23,10 @@ bool Application::OpenURL(const std::string& address) {
     world_.log.Line("Refused to open address '" + address + "'");
     return false;
   }
+  if (presses_ == 0) {
+    world_.log.Line("Refused to open address '" + address + "': no press asked for it");
+    return false;
+  }
   opened_.push_back(address);
   if (!launch_) return true;
   // Argument vector, no shell: the address cannot turn into a command.

@@ -46,8 +46,22 @@ class Application {
 
   // Opens an http(s) address in the browser: the address is passed to
   // xdg-open as one argument of a spawned process, never through a shell.
-  // Anything that is not an http(s) or market address is refused and logged.
+  // Anything that is not an http(s) or market address is refused and logged,
+  // and so is an address asked for while no press is being handled: a scene
+  // cannot send the player to a page he did not tap.
   bool OpenURL(const std::string& address);
+  // While one lives, a press of the player's is being handled (a button's
+  // click, a slider's drag, a key the window turns into a press).
+  class PressScope {
+   public:
+    explicit PressScope(Application& app) : app_(app) { ++app_.presses_; }
+    ~PressScope() { --app_.presses_; }
+    PressScope(const PressScope&) = delete;
+    PressScope& operator=(const PressScope&) = delete;
+
+   private:
+    Application& app_;
+  };
   const std::vector<std::string>& OpenedAddresses() const { return opened_; }
   const std::string* LastOpenedAddress() const { return opened_.empty() ? nullptr : &opened_.back(); }
   void SetOpenEnabled(bool on) { launch_ = on; }  // headless runs only record
@@ -115,6 +129,7 @@ class Application {
   World& world_;
   bool quitRequested_ = false;
   bool launch_ = false;
+  int presses_ = 0;  // PressScopes alive
   std::vector<std::string> opened_;
   std::map<std::string, int, std::less<>> held_;
   int screenWidth_ = 1280, screenHeight_ = 720;

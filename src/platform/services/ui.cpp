@@ -52,6 +52,7 @@ Rect UiRect::ScreenRect() const {
 
 void Button::Click() {
   if (!interactable || !entity().ActiveInHierarchy()) return;
+  Application::PressScope press(world().app());
   onClick.Fire(world());
 }
 
@@ -124,6 +125,7 @@ bool Ui::PointerDown(int pointerId, vec2 position) {
 
 void Ui::PointerMove(int pointerId, vec2 position) {
   PartTimer part(world_.frameClock, FramePart::Ui);
+  Application::PressScope press(world_.app());  // a slider dragged by the player
   for (const auto& p : presses_) {
     if (p.pointerId != pointerId || !p.object) continue;
     if (auto s = p.object->GetComponent<Slider>()) {

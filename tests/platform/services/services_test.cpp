@@ -199,9 +199,14 @@ TEST(ApplicationServices, AddressesAreOpenedSafelyAndFilesStayInTheDataFolder) {
   o.dataDir = dir;
   TestWorld t(o);
   Application& app = t.world.app();
-  EXPECT_TRUE(app.OpenURL("https://example.org/privacy"));
-  const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf ~", "https://a\nb", ""};
-  for (const char* a : refused) EXPECT_FALSE(app.OpenURL(a)) << a;
+  EXPECT_FALSE(app.OpenURL("https://example.org/privacy")) << "no press asked for it";
+  EXPECT_TRUE(t.Logged("Refused to open address 'https://example.org/privacy': no press asked for it"));
+  {
+    Application::PressScope press(app);
+    EXPECT_TRUE(app.OpenURL("https://example.org/privacy"));
+    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "; rm -rf ~", "https://a\nb", ""};
+    for (const char* a : refused) EXPECT_FALSE(app.OpenURL(a)) << a;
+  }
   EXPECT_EQ(app.OpenedAddresses(), std::vector<std::string>{"https://example.org/privacy"});
   EXPECT_TRUE(app.WriteBytes("Screenshot0.png", "png bytes"));
   EXPECT_EQ(app.ReadBytes("Screenshot0.png"), std::optional<std::string>("png bytes"));
