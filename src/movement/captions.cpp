@@ -7,6 +7,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/services/audio.h"
+#include "platform/services/render.h"
 #include "platform/services/ui.h"
 
 namespace game {
@@ -40,13 +41,25 @@ std::string Captions::CaptionFor(const std::string& clip) const {
   return it == table_.end() ? std::string() : it->second;
 }
 
+std::string Captions::Placed(const std::string& caption, const AudioSource& source) {
+  Camera* camera = MainCamera(world());
+  if (!camera || source.spatialBlend < 0.5f) return caption;
+  const Transform& eye = camera->transform();
+  const vec3 to = source.transform().Position() - eye.Position();
+  const float ahead = glm::dot(to, eye.Forward()), right = glm::dot(to, eye.Right());
+  if (ahead * ahead + right * right < kNearby * kNearby) return caption;
+  const char* side = std::abs(ahead) >= std::abs(right) ? (ahead > 0 ? "ahead" : "behind") : (right > 0 ? "right" : "left");
+  const bool bracketed = !caption.empty() && caption.back() == ']';
+  return caption.substr(0, caption.size() - (bracketed ? 1 : 0)) + ", " + side + (bracketed ? "]" : "");
+}
+
 void Captions::Heard(const AudioSource& source, const std::string& clip) {
   if (!line || !ReadComfort(world().prefs()).captions) return;
   for (const Transform* t = &source.transform(); t; t = t->Parent())
     if (t->entity().HasTag("Player")) return;  // the player's own sounds
   const std::string caption = CaptionFor(clip);
   if (caption.empty()) return;
-  line->text = caption;
+  line->text = Placed(caption, source);
   shownFor_ = 0;
 }
 

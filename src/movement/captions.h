@@ -7,7 +7,9 @@
 // The captions come from assets/captions.json, which names each clip's
 // caption: {"door_creak": "A door creaks", ...}. Clips it does not name get
 // no caption; neither do sounds from the player's own object (its own steps,
-// jumps and landings), which the player makes and knows.
+// jumps and landings), which the player makes and knows. A sound placed in
+// the world says from where, as the main camera faces: "[Footsteps, left]"
+// (ahead, behind, left or right; nothing closer than kNearby).
 #include <map>
 #include <string>
 
@@ -32,11 +34,13 @@ class Captions : public platform::Script {
 
   // The caption for a clip ("" when it has none).
   std::string CaptionFor(const std::string& clip) const;
+  static constexpr float kNearby = 1;  // metres
 
   static void Describe(platform::TypeBuilder<Captions>& t);
 
  private:
   void Heard(const platform::AudioSource& source, const std::string& clip);
+  std::string Placed(const std::string& caption, const platform::AudioSource& source);
   std::map<std::string, std::string> table_;
   float shownFor_ = 0;
 };
