@@ -76,8 +76,8 @@ void LoadReverb(ALuint effect, const EFXEAXREVERBPROPERTIES& r) {
 }
 
 constexpr int kMostWalls = 3;
-constexpr float kWallGain = 0.6f;    // each wall between: quieter by this
-constexpr float kWallGainHF = 0.2f;  // and its highs by this
+constexpr float kWallGain = 0.5f;    // each wall between: quieter by this
+constexpr float kWallGainHF = 0.1f;  // and its highs (above some 5 kHz: the shelf EFX gives) by this
 constexpr float kMuffleEase = 0.25f; // of the way to the new muffling each frame (no clicks)
 
 // Left-handed world to OpenAL's right-handed space.
@@ -244,7 +244,7 @@ void OpenAlOutput::Configure(Voice& v, const platform::AudioSource& s, int walls
   if (v.filter) {
     const float target = MuffleFor(flat ? 0 : walls);
     v.muffle = v.muffle < 0 ? target : v.muffle + (target - v.muffle) * kMuffleEase;
-    // The walls' loss in level follows their loss in highs: gain = gainHF^(log 0.6 / log 0.2).
+    // The walls' loss in level follows their loss in highs: gain = gainHF^(log kWallGain / log kWallGainHF).
     const float gain = std::pow(v.muffle, std::log(kWallGain) / std::log(kWallGainHF));
     alFilterf(v.filter, AL_LOWPASS_GAIN, gain);
     alFilterf(v.filter, AL_LOWPASS_GAINHF, v.muffle);

@@ -16,20 +16,20 @@
 namespace desktop {
 namespace {
 
-// The listener at the origin looks along +Z at a radio 6 m off; three walls
+// The listener at the origin looks along +Z at a radio 3 m off; three walls
 // stand between (switched on case by case), a thick one and a door leaf
 // among them. Behind the listener one more wall, and around the radio its
 // own cabinet and a trigger volume.
 const char* kCorridor = R"({"objects": [
   {"name": "Player", "tag": "Player", "components": [{"type": "CharacterCapsule", "radius": 0.4, "height": 1.8}]},
-  {"name": "Wall1", "position": [0, 0, 1.5], "components": [{"type": "BoxCollider", "size": [4, 4, 0.2]}]},
-  {"name": "Wall2", "position": [0, 0, 3], "components": [{"type": "BoxCollider", "size": [4, 4, 1.0]}]},
-  {"name": "Door", "position": [0, 0, 4.5], "components": [{"type": "BoxCollider", "size": [1, 2.2, 0.06]}]},
+  {"name": "Wall1", "position": [0, 0, 0.75], "components": [{"type": "BoxCollider", "size": [4, 4, 0.2]}]},
+  {"name": "Wall2", "position": [0, 0, 1.5], "components": [{"type": "BoxCollider", "size": [4, 4, 0.5]}]},
+  {"name": "Door", "position": [0, 0, 2.25], "components": [{"type": "BoxCollider", "size": [1, 2.2, 0.06]}]},
   {"name": "Behind", "position": [0, 0, -2], "components": [{"type": "BoxCollider", "size": [4, 4, 0.2]}]},
-  {"name": "Volume", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 3, 3]}]},
-  {"name": "Radio", "position": [0, 0, 6], "components": [
+  {"name": "Volume", "position": [0, 0, 2.6], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 1.2]}]},
+  {"name": "Radio", "position": [0, 0, 3], "components": [
     {"type": "BoxCollider", "size": [0.5, 0.5, 0.5]},
-    {"type": "AudioSource", "clip": "ambience_maze", "loop": true}]}
+    {"type": "AudioSource", "clip": "ambience_maze", "loop": true, "volume": 3}]}
 ]})";
 
 class Walls : public testing::Test {
@@ -42,7 +42,7 @@ class Walls : public testing::Test {
     t.Frames(1);
   }
   int Count() {
-    return WallsBetween(t.world.physics(), {0, 0, 0}, {0, 0, 6}, &t.Get("Radio"));
+    return WallsBetween(t.world.physics(), {0, 0, 0}, {0, 0, 3}, &t.Get("Radio"));
   }
   platform::TestWorld t;
 };
@@ -67,7 +67,7 @@ TEST_F(Walls, EachSolidColliderBetweenCountsOnce) {
     Stand(c.wall1, c.wall2, c.door);
     EXPECT_EQ(Count(), c.walls);
   }
-  EXPECT_EQ(WallsBetween(t.world.physics(), {0, 0, 0}, {0, 0, 6}, &t.Get("Radio"), 2), 2) << "at most `most`";
+  EXPECT_EQ(WallsBetween(t.world.physics(), {0, 0, 0}, {0, 0, 3}, &t.Get("Radio"), 2), 2) << "at most `most`";
 }
 
 constexpr int kRate = 44100;

@@ -12,7 +12,9 @@ CRONE_FLOORS = {"type": "CroneVoice", "footsteps": "Player"}
 
 def crone_sounds():
     """The children that hold the Crone's sounds."""
-    return [{"name": "Steps", "position": [0, 0.1, 0], "components": [{"type": "AudioSource", "volume": 1}]},
+    # Her steps carry through the house as a heavy tread should: twice the
+    # clips' level (the distance brings them down from there).
+    return [{"name": "Steps", "position": [0, 0.1, 0], "components": [{"type": "AudioSource", "volume": 2}]},
             {"name": "Breath", "position": [0, 1.6, 0], "components": [
                 {"type": "AudioSource", "clip": "crone_breath", "loop": True, "playOnCreate": True, "bus": "voice",
                  "volume": 0.7}]},
