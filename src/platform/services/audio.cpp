@@ -139,7 +139,11 @@ float ReverbZone::WeightAt(const vec3& p) const {
 
 void AudioSystem::FindRoom() {
   room_.clear();
-  Camera* camera = MainCamera(world_);
+  // The main camera, found without building a list each frame.
+  const Camera* camera = nullptr;
+  world_.ForEachComponent<Camera>([&](Camera& c) {
+    if (!camera && c.isMain && c.Enabled()) camera = &c;
+  });
   if (!camera) return;
   const vec3 listener = camera->transform().Position();
   world_.ForEachComponent<ReverbZone>([&](ReverbZone& zone) {
