@@ -1368,6 +1368,139 @@ Signal AmbienceHouse(Rng& rng) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The Crone heard, the night outside and the music of a chase
+
+// A noise bed that repeats without a seam: made `warm` seconds early (the filters settle), and
+// its last `splice` seconds laid over its first with an equal-power fade.
+Signal Seamless(const Signal& made, double warm, double loop, double splice) {
+  Signal s(Samples(loop));
+  const std::size_t w = Samples(warm), n = Samples(splice);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    s[i] = made[w + i];
+    if (i < n) {
+      const double a = 0.5 * kPi * static_cast<double>(i) / static_cast<double>(n);
+      s[i] = std::sin(a) * made[w + i] + std::cos(a) * made[w + s.size() + i];
+    }
+  }
+  return s;
+}
+
+// Her breathing as she walks: slow, wet, rattling breaths, and between them a tuneless hum
+// that falls away; everything ends inside the loop, so it repeats cleanly.
+Signal CroneBreath(Rng& rng) {
+  Signal s = Silence(7.0);
+  for (double at : {0.1, 1.7, 4.6}) {
+    const double inhale = rng.Range(0.7, 0.85), exhale = rng.Range(0.8, 1.0);
+    VoiceSpec in{inhale, Constant(rng.Range(110, 130)), Constant(0.05),
+                 [inhale](double t) { return Window(t, 0.0, 0.25 * inhale, 0.7 * inhale, inhale); },
+                 [](double t) { return Throat(Blend(kEe, kOo, t), 0.8); }, Constant(0.8), 0.1, 0.3, 0, 0, 1200, 0};
+    VoiceSpec out{exhale, Path({{0.0, 95}, {exhale, 80}}), Constant(0.12),
+                  [exhale](double t) { return Window(t, 0.0, 0.1, 0.5 * exhale, exhale); },
+                  [](double) { return Throat(kAh, 0.75); }, Constant(0.9), 0.12, 0.35, 0, 0, 1000, 0};
+    Mix(s, Voice(rng, in), at, 0.55);
+    Mix(s, Voice(rng, out), at + inhale + 0.1, 0.7);
+  }
+  // The hum: four low notes through closed lips, a little out of tune.
+  const double humAt = 3.0;
+  const std::vector<std::pair<double, double>> notes{{0.0, 196}, {0.35, 185}, {0.7, 207}, {1.05, 175}, {1.4, 170}};
+  VoiceSpec hum{1.4, Path(notes), [](double t) { return 0.8 * Window(t, 0.0, 0.12, 1.1, 1.4); }, Constant(0.08),
+                [](double) { return Throat(kOo, 0.85); }, Constant(0.15), 0.02, 0.08, 4.5, 0.012, 900, 0};
+  Mix(s, Voice(rng, hum), humAt, 0.5);
+  AddRoom(s, 0.4, 0.6, 0.15);
+  return s;
+}
+
+// The moment she sees the player: a sharp indrawn gasp that breaks into a cracked shriek.
+Signal CroneSpotted(Rng& rng) {
+  Signal s = Silence(1.6);
+  VoiceSpec gasp{0.25, Constant(300), Constant(0.0), [](double t) { return Window(t, 0.0, 0.05, 0.15, 0.25); },
+                 [](double) { return kEe; }, Constant(0.0), 0.05, 0.2, 0, 0, 3000, 0};
+  VoiceSpec shriek{1.05, Path({{0.0, 480}, {0.12, 760}, {0.5, 820}, {0.8, 700}, {1.05, 420}}),
+                   [](double t) { return Window(t, 0.0, 0.05, 0.75, 1.05); },
+                   [](double t) { return 0.35 * Window(t, 0.0, 0.05, 0.8, 1.05); },
+                   [](double t) { return Throat(Blend(kEh, kAh, Smoothstep(t / 0.4)), 0.95); },
+                   Path({{0.0, 0.3}, {0.3, 0.7}, {1.05, 0.5}}), 0.05, 0.2, 6.0, 0.03, 5000, 2.5};
+  Mix(s, Voice(rng, gasp), 0.0, 0.6);
+  Mix(s, Voice(rng, shriek), 0.3, 1.0);
+  AddRoom(s, 0.6, 0.45, 0.3);
+  return s;
+}
+
+// Her snarl in the chase: a short hissing breath pushed through a growl.
+Signal CroneChase(Rng& rng) {
+  Signal s = Silence(1.2);
+  VoiceSpec snarl{1.0, Path({{0.0, 85}, {0.3, 110}, {1.0, 70}}),
+                  [](double t) { return Window(t, 0.05, 0.15, 0.6, 0.95); },
+                  [](double t) { return 0.7 * Window(t, 0.0, 0.05, 0.7, 1.0); },
+                  [](double t) { return Throat(Blend(kAh, kAw, t), 0.7); }, Constant(0.65), 0.08, 0.3, 0, 0, 2500, 3.5};
+  Mix(s, Voice(rng, snarl), 0.0, 1.0);
+  AddRoom(s, 0.5, 0.5, 0.2);
+  return s;
+}
+
+// The maze at night: wind moving through the hedges and crickets close and far.
+Signal AmbienceMaze(Rng& rng) {
+  constexpr double kLoop = 8.0, kWarm = 1.0, kSplice = 0.5;
+  const double total = kWarm + kLoop + kSplice;
+  Signal wind = BandNoise(rng, total, Band::BandPass, [](double t) { return 420.0 + 160.0 * std::sin(2.0 * kPi * t / 8.0); },
+                          0.9, [](double t) { return 0.55 + 0.45 * std::sin(2.0 * kPi * t / 4.0 + 0.7); });
+  Signal leaves = BandNoise(rng, total, Band::HighPass, Constant(2500), 0.7,
+                            [](double t) { return 0.15 + 0.15 * std::sin(2.0 * kPi * t / 8.0 + 2.0); });
+  Signal made(wind.size());
+  for (std::size_t i = 0; i < made.size(); ++i) made[i] = 0.7 * wind[i] + 0.2 * leaves[i];
+  Signal s = Seamless(made, kWarm, kLoop, kSplice);
+  // Two crickets: chirps of three pulses each, at a steady rate that fits the loop exactly.
+  for (const auto& [hz, every, level, offset] : std::vector<std::array<double, 4>>{{4300, 0.8, 0.12, 0.1}, {3900, 1.0, 0.05, 0.45}}) {
+    for (double at = offset; at + 0.1 < kLoop; at += every) {
+      for (int pulse = 0; pulse < 3; ++pulse) Ping(s, at + 0.022 * pulse, hz, 0.012, level);
+    }
+  }
+  return s;
+}
+
+// The chase layer: a pulse at 120 a minute under a low tremolo cluster and a high scraped
+// tone; 8 s, every part a whole number of cycles, so it repeats seamlessly.
+Signal ChaseLayer(Rng& rng) {
+  constexpr double kLoop = 8.0;
+  Signal s = Silence(kLoop);
+  for (double beat = 0.0; beat < kLoop - 0.01; beat += 0.5) {
+    Thud(s, rng, beat, 70, 40, 0.15, beat == std::floor(beat) ? 0.9 : 0.6, 130);
+  }
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = Seconds(i);
+    const double tremolo = 0.6 + 0.4 * std::sin(2.0 * kPi * 8.0 * t);  // 64 cycles in the loop
+    double cluster = 0.0;
+    for (const auto& [hz, level] : std::vector<std::pair<double, double>>{{110.0, 0.3}, {116.5, 0.25}, {164.75, 0.2}, {233.0, 0.12}}) {
+      cluster += level * std::sin(2.0 * kPi * hz * t);
+    }
+    const double scrape = 0.06 * std::sin(2.0 * kPi * 1864.5 * t + 0.8 * std::sin(2.0 * kPi * 6.0 * t)) *
+                          (0.5 + 0.5 * std::sin(2.0 * kPi * t / 4.0));
+    s[i] += 0.5 * tremolo * cluster + scrape;
+  }
+  return s;
+}
+
+// A scare's stinger: a dissonant hit of low and high at once that rings off in a screech.
+Signal Stinger(Rng& rng) {
+  Signal s = Silence(2.6);
+  Thud(s, rng, 0.0, 55, 30, 0.8, 1.0, 80);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = Seconds(i);
+    const double env = Hit(t, 0.004, 2.0);
+    double tone = 0.0;
+    for (const auto& [hz, level] : std::vector<std::pair<double, double>>{{311.0, 0.3}, {329.6, 0.3}, {466.2, 0.2}, {1244.5, 0.12}, {1318.5, 0.1}}) {
+      tone += level * std::sin(2.0 * kPi * hz * t * (1.0 - 0.02 * t));
+    }
+    s[i] += env * tone;
+  }
+  Mix(s, BandNoise(rng, 1.2, Band::BandPass, Path({{0.0, 5000}, {1.2, 2500}}), 3.0,
+                   [](double t) { return Window(t, 0.0, 0.02, 0.4, 1.2); }),
+      0.0, 0.25);
+  AddRoom(s, 0.8, 0.4, 0.35);
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The catalogue, mastering and output
 
 struct Clip {
@@ -1422,6 +1555,12 @@ std::vector<Clip> Catalogue() {
       {"ghost_whisper", GhostWhisper, -5.0},
       {"glass_break", GlassBreak, -3.0},
       {"trap_snap", TrapSnap, -3.0},
+      {"crone_breath", CroneBreath, -5.0, true},
+      {"crone_spotted", CroneSpotted, -3.0},
+      {"crone_chase", CroneChase, -3.5},
+      {"ambience_maze", AmbienceMaze, -6.0, true},
+      {"chase_layer", ChaseLayer, -5.0, true},
+      {"stinger", Stinger, -3.0},
   };
   clips.insert(clips.end(), rest.begin(), rest.end());
   return clips;

@@ -15,10 +15,17 @@
 // playing, the oldest among equals, unless it is quieter still and stays
 // silent itself; either way Overflows() counts it.
 //
+// Walls and rooms (OpenAL Soft's EFX): a positional sound goes through a
+// low-pass whose cut grows with the walls the WallCounter finds between it
+// and the listener, and every sound feeds two reverb slots holding the
+// presets of the room around the listener (AudioSystem::Room), each at its
+// weight, so a border crossfades. Without EFX the sound plays dry.
+//
 // With no sound device Open() fails and the game carries on silent.
 // OpenLoopback() renders into memory instead of a device
 // (ALC_SOFT_loopback): deterministic output for tests.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +52,14 @@ class OpenAlOutput : public platform::AudioBackend {
                            float volumeScale) override;
   void Stop(unsigned long long voice) override;
   void Update(const std::vector<const platform::AudioSource*>& sources, float listenerVolume) override;
+  void SetRoom(const std::vector<platform::ReverbWeight>& room) override;
+
+  // Walls between the listener and a positional source; none when unset.
+  using WallCounter = std::function<int(const platform::vec3& listener, const platform::AudioSource& source)>;
+  void SetWallCounter(WallCounter counter) { wallCounter_ = std::move(counter); }
+  // The direct path's high-frequency gain (1: clear) of a low-pass for this many walls.
+  static float MuffleFor(int walls);
+  bool HasEffects() const { return efx_; }
 
   // The listener's pose (the main camera), in world coordinates.
   void SetListener(const platform::vec3& position, const platform::vec3& forward, const platform::vec3& up);
@@ -67,6 +82,8 @@ class OpenAlOutput : public platform::AudioBackend {
     const platform::AudioSource* owner = nullptr;
     bool oneShot = false;
     float volumeScale = 1;
+    unsigned filter = 0;
+    float muffle = -1;  // the low-pass's high-frequency gain now; -1 before the first frame
   };
   OpenAlOutput() = default;
   bool MakeContext(std::vector<int> attributes, std::string& error);
@@ -74,7 +91,10 @@ class OpenAlOutput : public platform::AudioBackend {
   void ReapFinished();
   // Room for one more voice, for a sound of `gain` (see the rule above).
   bool FreeVoiceFor(float gain);
-  void Configure(const Voice& v, const platform::AudioSource& s) const;
+  void Configure(Voice& v, const platform::AudioSource& s, int walls);
+  void MakeEffects();
+  int Walls(const platform::AudioSource& s) const;
+  void Release(Voice& v);
 
   void* device_ = nullptr;   // ALCdevice*
   void* context_ = nullptr;  // ALCcontext*
@@ -85,6 +105,11 @@ class OpenAlOutput : public platform::AudioBackend {
   std::map<unsigned long long, Voice> voices_;
   unsigned long long nextVoice_ = 1;
   size_t overflows_ = 0;
+  bool efx_ = false;
+  unsigned slots_[2] = {0, 0}, effects_[2] = {0, 0};
+  std::string slotPreset_[2];
+  platform::vec3 listener_{0};
+  WallCounter wallCounter_;
 };
 
 }  // namespace desktop

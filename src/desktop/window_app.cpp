@@ -19,6 +19,7 @@
 #include "desktop/inspector.h"
 #include "desktop/lifecycle.h"
 #include "desktop/openal_output.h"
+#include "desktop/sound_walls.h"
 #include "desktop/ad_layer.h"
 #include "desktop/safe_area.h"
 #include "desktop/screen_mode.h"
@@ -69,6 +70,10 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   });
   if (!opened) return 1;
   platform::World& world = *opened;
+  if (sound)
+    sound->SetWallCounter([&world](const platform::vec3& listener, const platform::AudioSource& s) {
+      return WallsBetween(world.physics(), listener, s.transform().Position(), &s.entity());
+    });
 
   std::unique_ptr<FrameRenderer> renderer;
   try {

@@ -89,6 +89,11 @@ void EnemyController::OnFrame() {
   croneanim->SetBool(kPlayerDetected, true);
 }
 
+bool EnemyController::Chasing() const {
+  if (!entity().ActiveInHierarchy() || !target || !record_ || record_->isHidden) return false;
+  return glm::distance(target->Position(), transform().Position()) <= lookRadius;
+}
+
 void EnemyController::Attack() {
   croneanim->SetBool(kIsNotInRange, false);
   croneanim->SetBool(kIsPlayerInRange, true);

@@ -99,6 +99,10 @@ class EnemyController : public platform::Script {
   void OnMainMenu();
   void OnLevelCompleteContinue();
 
+  // What the sounds around her read: shown, the player within lookRadius and
+  // not hidden, as her next frame will find it (no state of her own changes).
+  bool Chasing() const;
+
   // A nail hit: the agent is switched off, so the enemy stops where it is.
   void Shot();
   // Back after a shot: placed at a spawn point with the agent switched off

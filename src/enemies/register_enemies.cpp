@@ -1,7 +1,9 @@
 #include "enemies/base_offset_handler.h"
 #include "enemies/check_point1.h"
 #include "enemies/check_point2.h"
+#include "enemies/chase_music.h"
 #include "enemies/check_point3.h"
+#include "enemies/crone_voice.h"
 #include "enemies/enemy_controller.h"
 #include "enemies/hiding_script.h"
 #include "enemies/locker_hiding_trigger.h"
@@ -29,6 +31,8 @@ void RegisterEnemiesTypes(platform::TypeRegistry& r) {
   r.Register<OuterMazeTraps, TrapScript>("OuterMazeTraps");
   r.Register<MazeTriggerController>("MazeTriggerController");
   r.Register<MazeExitTrigger>("MazeExitTrigger");
+  r.Register<CroneVoice>("CroneVoice");
+  r.Register<ChaseMusic>("ChaseMusic");
 }
 
 }  // namespace game

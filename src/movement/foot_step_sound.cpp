@@ -60,6 +60,14 @@ void FootStepSound::OnFrame() {
     if (&s != found) s.latch = 0;
 }
 
+const std::vector<std::string>* FootStepSound::ClipsFor(const std::string& tag) const {
+  const std::pair<const char*, const std::vector<std::string>*> table[] = {
+      {"Metal", &clipsMetal}, {"Tree", &clipsTree}, {"Grass", &clipsGrass}, {"Dirt", &clipsDirt}, {"Water", &clipsWater}};
+  for (const auto& [name, clips] : table)
+    if (tag == name) return clips;
+  return nullptr;
+}
+
 void FootStepSound::Describe(TypeBuilder<FootStepSound>& t) {
   using F = FootStepSound;
   t.Doc("Plays step sounds of the surface underfoot while W, A, S or D is held.");

@@ -40,6 +40,9 @@ class FootStepSound : public platform::Script {
   float PitchRun = 0;
 
   void OnFrame() override;
+  // The step clips of a ground tag (null for a tag that has none), for
+  // other walkers on the same floors.
+  const std::vector<std::string>* ClipsFor(const std::string& tag) const;
 
   static void Describe(platform::TypeBuilder<FootStepSound>& t);
 };

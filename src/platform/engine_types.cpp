@@ -87,14 +87,21 @@ TypeRegistry::TypeRegistry() {
   });
   RegisterWith<AudioSource>("AudioSource", [](TypeBuilder<AudioSource>& t) {
     t.Field("clip", &AudioSource::clip, "Sound under assets/sounds, without .wav.").Names(AssetKind::Sound);
-    t.Field("volume", &AudioSource::volume, "0 to 1.").Range(0, 1);
+    t.Field("volume", &AudioSource::volume, "Gain: 1 plays the clip as made, up to 4 (four times as loud).").Range(0, 4);
     t.Field("pitch", &AudioSource::pitch, "Playback rate; 2 plays an octave up in half the time.").Range(0, kMaxPitch);
     t.Field("loop", &AudioSource::loop, "Starts again at the end.");
     t.Field("playOnCreate", &AudioSource::playOnCreate, "Plays whenever the object is shown.");
     t.Field("spatialBlend", &AudioSource::spatialBlend, "0 flat, 1 positioned at the object.").Range(0, 1);
     t.Field("mute", &AudioSource::mute, "Silent but still playing.");
+    t.Field("bus", &AudioSource::bus, "The mix it plays in: \"effects\", \"voice\", \"ambience\" or \"music\".");
+    t.Field("ducks", &AudioSource::ducks, "A stinger: the ambience and music beds duck while it plays.");
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
+  });
+  RegisterWith<ReverbZone>("ReverbZone", [](TypeBuilder<ReverbZone>& t) {
+    t.Field("preset", &ReverbZone::preset, "\"room\", \"hall\", \"basement\" or \"outdoors\".");
+    t.Field("size", &ReverbZone::size, "Edge lengths of the zone's box, centred on the object.");
+    t.Field("blend", &ReverbZone::blend, "Width of the crossfade across its border, in metres.").Range(0, 10);
   });
   RegisterWith<AnimationGraph>("AnimationGraph", [](TypeBuilder<AnimationGraph>& t) {
     t.Field("controller", &AnimationGraph::controller, "State machine from the scene's animation block.");

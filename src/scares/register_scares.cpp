@@ -1,4 +1,5 @@
 #include "platform/core/registry.h"
+#include "scares/stinger.h"
 #include "scares/dead_girls.h"
 #include "scares/door_slams.h"
 #include "scares/event_trig.h"
@@ -12,6 +13,7 @@ namespace game {
 // The scripted scares register here, one line each.
 void RegisterScaresTypes(platform::TypeRegistry& r) {
   r.Register<FloatingGhost>("FloatingGhost");
+  r.Register<Stinger>("Stinger");
   r.Register<GhostDoorClose>("GhostDoorClose");
   r.Register<SuddenDoorClose>("SuddenDoorClose");
   r.Register<GhostMovement>("GhostMovement");

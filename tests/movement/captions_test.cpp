@@ -119,6 +119,44 @@ TEST_F(CaptionsTest, TheLineTakesTheChosenSizeBoxAndTheColourOfItsKind) {
   }
 }
 
+// A sound placed in the world says where it is, as the camera faces: the
+// camera looks along +Z, turned 90 degrees in the last cases (+X ahead).
+TEST(CaptionPlace, ASoundInTheWorldSaysFromWhere) {
+  TestWorld t;
+  ASSERT_TRUE(t.Load(R"({"objects": [
+    {"name": "Eye", "components": [{"type": "Camera", "isMain": true}]},
+    {"name": "Thing", "components": [{"type": "AudioSource"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "Captions", "line": "Canvas/Caption"}],
+     "children": [{"name": "Caption", "components": [{"type": "UiRect"}, {"type": "Text"}]}]}]})"))
+      << t.FaultText();
+  game::Comfort c = game::ReadComfort(t.world.prefs());
+  c.captions = true;
+  game::WriteComfort(t.world.prefs(), c);
+  t.Frames(1);
+  struct Case {
+    platform::vec3 at;
+    float turn;          // the camera's heading, degrees
+    float spatialBlend;  // below 0.5: a flat sound, from nowhere
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{-4, 0, 1}, 0, 1, "[Footsteps, left]"},   {{4, 0, -1}, 0, 1, "[Footsteps, right]"},
+      {{1, 2, 5}, 0, 1, "[Footsteps, ahead]"},   {{0, 0, -3}, 0, 1, "[Footsteps, behind]"},
+      {{0.3f, -1, 0.3f}, 0, 1, "[Footsteps]"},   {{-4, 0, 1}, 0, 0, "[Footsteps]"},
+      {{4, 0, 0}, 90, 1, "[Footsteps, ahead]"},  {{0, 0, 4}, 90, 1, "[Footsteps, left]"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.shown << " at " << k.at.x << ", " << k.at.z);
+    t.Get("Eye").transform().SetEulerAngles({0, k.turn, 0});
+    t.Get("Thing").transform().SetPosition(k.at);
+    auto& source = t.Get<platform::AudioSource>("Thing");
+    source.spatialBlend = k.spatialBlend;
+    source.PlayOneShot("footstep_wood_1");
+    t.Frames(1);
+    EXPECT_EQ(t.Get<platform::Text>("Canvas/Caption").text, k.shown);
+  }
+}
+
 // Every sound the game has is captioned, and every clip the table names is a
 // sound the game has, with a text and a kind the captions know.
 TEST(CaptionTable, EverySoundHasItsCaption) {

@@ -93,7 +93,7 @@ TEST(HostileFiles, Scenes) {
       {"near as far", OneObject(R"("components": [{"type": "Camera", "nearClip": 5, "farClip": 5}])"), "Thing: Camera: nearClip 5 must be less than farClip 5"},
       {"a font size of 2147483647", OneObject(R"("components": [{"type": "Text", "fontSize": 2147483647}])"), "Thing: Text.fontSize: must be from 1 to 1000, got 2147483647"},
       {"a font size of -5", OneObject(R"("components": [{"type": "Text", "fontSize": -5}])"), "Thing: Text.fontSize: must be from 1 to 1000, got -5"},
-      {"a volume of 99999", OneObject(R"("components": [{"type": "AudioSource", "volume": 99999}])"), "Thing: AudioSource.volume: must be from 0 to 1, got 99999"},
+      {"a volume of 99999", OneObject(R"("components": [{"type": "AudioSource", "volume": 99999}])"), "Thing: AudioSource.volume: must be from 0 to 4, got 99999"},
       {"a pitch of -1", OneObject(R"("components": [{"type": "AudioSource", "pitch": -1}])"), "Thing: AudioSource.pitch: must be from 0 to 8, got -1"},
       {"an unknown light", OneObject(R"("components": [{"type": "Light", "kind": "laser"}])"), "Thing: Light: kind: unknown 'laser' (one of \"point\", \"spot\", \"directional\")"},
       {"an unknown mesh", OneObject(R"("components": [{"type": "MeshRenderer", "mesh": "teapot"}])"), "Thing: MeshRenderer: mesh: no built-in mesh 'teapot'"},

@@ -20,6 +20,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+from atmosphere import CRONE_FLOORS, CRONE_VOICE, ambience, chase_music, crone_sounds, reverb_zone, stinger  # noqa: E402
 from overrides import on  # noqa: E402
 
 OUT_SCENE = os.path.join(ROOT, "assets/scenes/house.json")
@@ -266,6 +267,17 @@ objects += [box("StairWallS", [-11.5, -0.1, 0], [5, 5.8, 0.1], WALL, "plaster"),
 objects += room("Basement", -20, -14, -4, 7, floor_y=BASE, height=2.6, floor_tex="concrete",
                 floor_col=[0.42, 0.42, 0.4], wall_col=WALL_B, wall_tex="concrete",
                 gaps={"E": [(0, 3, 2.6)], "N": [(-17.6, -16.4, 2.2)]})
+
+# Each room's reverb: plaster rooms small and soft, the long hall and the
+# tiled foyer ringing, the stairs and the cellar stone.
+REVERB = [("Porch", -1.5, 1.5, -4, 0, 0, H, "room"), ("Hall", -9, 9, 0, 3, 0, H, "hall"),
+          ("Foyer", -3, 3, 3, 9, 0, H, "hall"), ("Living", -9, -3, 3, 9, 0, H, "room"),
+          ("Kitchen", 3, 9, 3, 9, 0, H, "room"), ("Bath", -9, -4, -5, 0, 0, H, "room"),
+          ("Bedroom", 9, 14, -2, 5, 0, H, "room"), ("Stairs", -14, -9, 0, 3, BASE, H - BASE, "basement"),
+          ("Basement", -20, -14, -4, 7, BASE, 2.6, "basement")]
+objects.append({"name": "Reverb", "children": [
+    reverb_zone(name, [(x0 + x1) / 2, y + h / 2, (z0 + z1) / 2], [x1 - x0, h, z1 - z0], preset)
+    for name, x0, x1, z0, z1, y, h, preset in REVERB]})
 
 # Furniture that makes it lived in.
 objects += [
@@ -570,13 +582,13 @@ def crone(name, pos, waypoint, spawns):
              {"type": "EnemyController", "lookRadius": 2.5, "attackRadius": 4, "target": "Player", "waypoints": waypoint,
               "playerfalling": name + "/Fall", "watchVideo": "Canvas/WatchVideo", "pausePanel": "Canvas/PausePanel",
               "youDied": "Canvas/DeathPanel", "crones": [name],
-              "spawnPoints": ["Spawns/" + sp for sp in spawns], "ads": "Ads"}]
+              "spawnPoints": ["Spawns/" + sp for sp in spawns], "ads": "Ads"}, dict(CRONE_VOICE, **CRONE_FLOORS)]
     return {"name": name, "tag": "Enemy", "position": list(pos), "components": comps, "children": [
         {"name": "Body", "position": [0, 0.85, 0], "scale": [0.6, 0.85, 0.6], "components": [mesh("capsule", [0.3, 0.28, 0.25])]},
         {"name": "Head", "position": [0, 1.62, 0.05], "scale": [0.34, 0.34, 0.34], "components": [mesh("sphere", [0.72, 0.68, 0.6])]},
         {"name": "EyeLeft", "position": [-0.07, 1.66, 0.2], "scale": [0.05, 0.05, 0.03], "components": [mesh("sphere", [0.9, 0.1, 0.05], emission=1)]},
         {"name": "EyeRight", "position": [0.07, 1.66, 0.2], "scale": [0.05, 0.05, 0.03], "components": [mesh("sphere", [0.9, 0.1, 0.05], emission=1)]},
-        {"name": "Fall", "components": [{"type": "AudioSource", "clip": "falling_body", "spatialBlend": 0}]}]}
+        {"name": "Fall", "components": [{"type": "AudioSource", "clip": "falling_body", "spatialBlend": 0}]}] + crone_sounds()}
 
 
 def waypoint(name, pos, nxt, active=True):
@@ -693,8 +705,10 @@ objects.append({"name": "BedroomKnockClip", "components": [{"type": "ClipPlayer"
 # slot buttons of the pause panel.
 objects.append(trigger("SavePointHall", [-3.5, 1, 1.5], [0.6, 2, 3], [{"type": "PrefSetTrigger"}]))
 objects.append(trigger("SavePointBasement", [-17, BASE + 1, 0], [2, 2, 1], [{"type": "PrefSetTrigger"}]))
-objects.append({"name": "Ambience", "components": [
-    {"type": "AudioSource", "clip": "ambience_house", "loop": True, "playOnCreate": True, "spatialBlend": 0, "volume": 0.6}]})
+objects.append(ambience("ambience_house", 0.6))
+objects.append(chase_music(("Crone", "CroneBasement", "CroneUpstairs")))
+# The music's jolt under the scares that make a sound of their own.
+objects += [stinger(cue) for cue in ("BathSlam", "StairGhost", "BedroomKnock")]
 objects.append({"name": "GameManager", "components": [
     {"type": "GameManager", "player": "Player", "startText": "Canvas/StartText"}]})
 

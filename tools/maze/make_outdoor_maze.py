@@ -45,6 +45,7 @@ PASSAGE_END = 24.0   # the exit passage runs from the maze's north edge to here
 FENCE_Z = 28.0       # the live fence across the court
 GATE_Z = 31.0        # the court's north wall with the gate
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
+from atmosphere import CRONE_FLOORS, ambience, chase_music, reverb_zone  # noqa: E402
 from overrides import on  # noqa: E402
 from walk import LookPanel, Walk  # noqa: E402
 # The look panel turns 12 degrees per pixel per 1/60 s step: 0.2 degrees a
@@ -356,7 +357,8 @@ def enemies(patrol, spawns, drop_point, arrival):
     crone = {"prefab": "Crone", "active": False, "position": r6(centre(arrival)), "components": [
         {"type": "NavAgent", "stoppingDistance": 0.8},
         {"type": "EnemyController", "lookRadius": 6, "attackRadius": 1.4,
-         "waypoints": "CronePath/Waypoint%d" % (len(patrol) - 1), "crones": crones, "spawnPoints": spawn_paths}]}
+         "waypoints": "CronePath/Waypoint%d" % (len(patrol) - 1), "crones": crones, "spawnPoints": spawn_paths},
+        CRONE_FLOORS]}
     path = {"name": "CronePath", "children": []}
     for k, c in enumerate(patrol):
         nxt = "CronePath/Waypoint%d" % ((k + 1) % len(patrol))
@@ -634,9 +636,10 @@ def build():
         # by moonlight with the torch off.
         {"name": "Moon", "rotation": [55, 20, 0], "components": [
             {"type": "Light", "kind": "directional", "color": [0.5, 0.58, 0.85], "intensity": 1.5}]},
-        {"name": "Ambience", "components": [
-            {"type": "AudioSource", "clip": "ambience_house", "loop": True, "playOnCreate": True, "spatialBlend": 0,
-             "volume": 0.35, "pitch": 0.8}]},
+        ambience("ambience_maze", 0.45),
+        chase_music(["Crone", "CronePath/Crone2", "CronePath/Crone3"]),
+        # The whole level is under the night sky.
+        reverb_zone("Outdoors", [0, 0, 0], [1000, 200, 1000], "outdoors"),
         {"name": "Ads", "components": [{"type": "bannerads"}]},
         {"name": "GameManager", "components": [
             {"type": "GameManager", "player": "Player", "startText": "Canvas/StartText"},

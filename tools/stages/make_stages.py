@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools", "levels"))
 sys.path.insert(0, HERE)
+from atmosphere import ambience, chase_music  # noqa: E402
 from shell import box, lamp, room, write_scene  # noqa: E402
 from walk import STAGE_PANEL, Walk  # noqa: E402
 
@@ -117,8 +118,8 @@ def base(n, look):
                 [{"type": "LevelEndTrigger", "deactivateObjs": ["ExitLamp"], "activateObjs": ["Canvas/LevelComplete"]}]),
         {"name": "Ads", "components": [{"type": "bannerads"}]},
         {"name": "LevelFlow", "components": [{"type": "main", "ads": "Ads"}]},
-        {"name": "Ambience", "components": [dict(sound("ambience_house", loop=True, volume=0.5), playOnCreate=True,
-                                                 spatialBlend=0)]},
+        ambience("ambience_house", 0.5),
+        chase_music(["Crone"]),
         # The Crone waits in the exit room's far corner, behind the locked
         # door, when the stage is played with her; practice play leaves her
         # out. The entry, its doorway and the middle room with the key are

@@ -8,6 +8,7 @@
 #include "platform/content/asset_paths.h"
 #include "platform/content/wav.h"
 #include "platform/core/world.h"
+#include "platform/services/render.h"
 
 namespace platform {
 
@@ -91,9 +92,68 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+namespace {
+struct Bus {
+  const char* name;
+  float level;
+  bool bed;  // ducked under stingers
+};
+constexpr Bus kBuses[] = {
+    {"effects", 1.0f, false},
+    {"voice", 1.0f, false},
+    {"ambience", 0.8f, true},
+    {"music", 0.7f, true},
+};
+const Bus& BusOf(const std::string& name) {
+  for (const Bus& b : kBuses)
+    if (name == b.name) return b;
+  return kBuses[0];
+}
+constexpr float kDuckFallSeconds = 0.15f;  // from 1 down to kDuckLevel
+constexpr float kDuckRiseSeconds = 1.5f;   // and back
+}  // namespace
+
+float AudioSystem::BusLevel(const std::string& bus) { return BusOf(bus).level; }
+
+float ReverbZone::WeightAt(const vec3& p) const {
+  const vec3 local = p - transform().Position();
+  float depth = 1e9f;  // distance inside the nearest face (negative outside)
+  for (int axis = 0; axis < 3; ++axis) depth = std::min(depth, size[axis] * 0.5f - std::abs(local[axis]));
+  if (blend <= 0) return depth >= 0 ? 1.f : 0.f;
+  return std::clamp(0.5f + depth / blend, 0.f, 1.f);
+}
+
+void AudioSystem::FindRoom() {
+  room_.clear();
+  // The main camera, found without building a list each frame.
+  const Camera* camera = nullptr;
+  world_.ForEachComponent<Camera>([&](Camera& c) {
+    if (!camera && c.isMain && c.Enabled()) camera = &c;
+  });
+  if (!camera) return;
+  const vec3 listener = camera->transform().Position();
+  world_.ForEachComponent<ReverbZone>([&](ReverbZone& zone) {
+    if (!zone.Enabled()) return;
+    const float w = zone.WeightAt(listener);
+    if (w <= 0) return;
+    for (ReverbWeight& r : room_)
+      if (r.preset == zone.preset) {
+        r.weight = std::max(r.weight, w);
+        return;
+      }
+    room_.push_back({zone.preset, w});
+  });
+  std::stable_sort(room_.begin(), room_.end(), [](const ReverbWeight& a, const ReverbWeight& b) { return a.weight > b.weight; });
+  if (room_.size() > 2) room_.resize(2);
+  float sum = 0;
+  for (const ReverbWeight& r : room_) sum += r.weight;
+  for (ReverbWeight& r : room_) r.weight /= sum;
+}
+
 void AudioSystem::Update(float dt) {
   std::vector<const AudioSource*>& live = live_;
   live.clear();
+  bool stinger = false;
   world_.ForEachComponent<AudioSource>([&](AudioSource& source) {
     AudioSource* s = &source;
     if (!s->Enabled()) return;
@@ -112,9 +172,21 @@ void AudioSystem::Update(float dt) {
     }
     for (auto& o : s->oneShots_) o.remaining -= dt;
     std::erase_if(s->oneShots_, [](const AudioSource::OneShot& o) { return o.remaining <= 0; });
+    stinger = stinger || (s->ducks && s->IsPlaying());
     live.push_back(s);
   });
-  if (backend_) backend_->Update(live, paused ? 0.f : listenerVolume);
+  const float span = 1 - kDuckLevel;
+  duck_ = stinger ? std::max(kDuckLevel, duck_ - dt * span / kDuckFallSeconds)
+                  : std::min(1.f, duck_ + dt * span / kDuckRiseSeconds);
+  for (const AudioSource* s : live) {
+    const Bus& bus = BusOf(s->bus);
+    const_cast<AudioSource*>(s)->mixGain_ = bus.level * (bus.bed && !s->ducks ? duck_ : 1.f);
+  }
+  FindRoom();
+  if (backend_) {
+    backend_->SetRoom(room_);
+    backend_->Update(live, paused ? 0.f : listenerVolume);
+  }
 }
 
 }  // namespace platform
