@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/install_dirs.h"
+
 namespace app {
 
 namespace {
@@ -41,7 +43,8 @@ Usage: cronehouse [options]
   --data-dir DIR           where saves, preferences, photographs and the log (cronehouse.log) live
                            (default $XDG_DATA_HOME/cronehouse or ~/.local/share/cronehouse)
   --log                    print the game's log on the terminal as well
-  --assets DIR             the asset folder (default: the one the game was built with)
+  --assets DIR             the asset folder (default: share/cronehouse/assets beside the
+                           installed program, else the one the game was built from)
   --help, --version
 )";
 }
@@ -55,7 +58,7 @@ std::filesystem::path DefaultDataDir() {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
   Options o;
-  o.assetDir = CRONEHOUSE_ASSET_DIR;
+  o.assetDir = DefaultAssetDir();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -113,7 +116,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
   }
   if (o.demo) {
-    o.scenario = CRONEHOUSE_DEMO_SCENARIO;
+    o.scenario = DemoScenario().string();
     o.window = true;
   }
   // A scenario without --data-dir gets a fresh folder of its own instead.

@@ -1,6 +1,6 @@
 #pragma once
 // Acceptance scenarios: a scene, preferences, and steps of input, waiting and
-// expectations (see DESIGN.md). The first failed expectation ends the run
+// expectations (the steps: scenario_steps.cpp). The first failed expectation ends the run
 // with its frame and game time printed.
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
-// Builds a scene from its parsed file into a world. See DESIGN.md for the
-// shape of a scene file; in short:
+// Builds a scene from its parsed file into a world. The
+// shape of a scene file, in short:
 //   {"name": "House", "environment": {...}, "navigation": {...}, "animation": {...},
 //    "prefabLibrary": ["scenes/prefabs/ui.json"], "prefabs": {"Key": {object}},
 //    "objects": [object, ...]}
