@@ -39,11 +39,11 @@
 
   // Full screen on the first tap or click, where the browser allows it.
   function askFullScreen() {
-    document.removeEventListener('pointerdown', askFullScreen);
+    document.removeEventListener('pointerup', askFullScreen);
     const el = document.documentElement;
     if (el.requestFullscreen) el.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
   }
-  document.addEventListener('pointerdown', askFullScreen);
+  document.addEventListener('pointerup', askFullScreen);
 
   window.Module = {
     canvas: canvas,

@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -179,6 +182,11 @@ void SyncFolderOf(const std::filesystem::path& path) {
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the folder lives in the browser's storage: the page stores it
+  // there now (and says so on screen if the browser refuses).
+  MAIN_THREAD_ASYNC_EM_ASM({ if (Module.syncData) Module.syncData(); });
+#endif
 }
 
 // A new temporary next to `tempFor` holding `bytes`, synced; empty (with
