@@ -15,7 +15,7 @@ const layouts = {
   '720x1280': { understand: [0.5, 0.744], notPersonalised: [0.742, 0.547], newGame: [0.5, 0.5],
                 joystick: [0.597, 0.663], swipe: [[0.8, 0.4], [0.45, 0.4]] },
   '1280x720': { understand: [0.5, 0.742], notPersonalised: [0.681, 0.583], newGame: [0.5, 0.5],
-                joystick: [0.2, 0.75], swipe: [[0.85, 0.4], [0.55, 0.4]] },
+                joystick: [0.117, 0.79], swipe: [[0.75, 0.6], [0.45, 0.6]] },
 };
 
 const wait = s => new Promise(r => setTimeout(r, s * 1000));
@@ -29,10 +29,12 @@ function check(ok, what) {
 // cancelled; that is the emulation's, not the page's.
 const emulationNotes = /^Ignored attempt to cancel a touch/;
 
+// Saves the whole page, returns the middle of the scene (the goal line and
+// the buttons around it change by themselves).
 async function picture(page, out, name) {
-  const file = path.join(out, name + '.png');
-  await page.screenshot({ path: file });
-  return fs.readFileSync(file);
+  await page.screenshot({ path: path.join(out, name + '.png') });
+  const v = page.viewport();
+  return Buffer.from(await page.screenshot({ clip: { x: v.width * 0.3, y: v.height * 0.4, width: v.width * 0.4, height: v.height * 0.3 } }));
 }
 
 async function phone(browser, address, out, size) {
@@ -62,7 +64,7 @@ async function phone(browser, address, out, size) {
   check(saves.length > 0, size + ': the new game wrote to the data folder (' + saves.join(', ') + ')');
   // The left thumb walks: the joystick held forward.
   const [jx, jy] = at.joystick;
-  await drag(at.joystick, [jx, jy - 0.06], 2);
+  await drag(at.joystick, [jx, jy - 0.08], 2);
   const walked = await picture(page, out, size + '-5-walked');
   check(!walked.equals(before), size + ': a held touch on the joystick changes the view');
   await drag(at.swipe[0], at.swipe[1], 0.2);
@@ -70,13 +72,18 @@ async function phone(browser, address, out, size) {
   check(!turned.equals(walked), size + ': a swipe turns the view');
   // Stored in IndexedDB: a reload of the page finds the save, and the menu offers Continue.
   await wait(2);
+  const storedPrefs = await page.evaluate(() => FS.readFile('/data/prefs.json', { encoding: 'utf8' }));
   page.lines.length = 0;
   await page.reload();
   await line(page, /^Renderer:/, 120);
   await wait(5);
   const kept = await page.evaluate(() => FS.readdir('/data').filter(n => n[0] !== '.'));
   check(saves.every(n => kept.includes(n)), size + ': after a reload the data folder still holds ' + saves.join(', '));
+  const prefs = await page.evaluate(() => FS.readFile('/data/prefs.json', { encoding: 'utf8' }));
+  check(prefs === storedPrefs, size + ': after a reload prefs.json reads as it was written');
   await picture(page, out, size + '-7-after-reload');
+  await tap(at.understand, 2.5);
+  await picture(page, out, size + '-8-menu-after-reload');
   const errors = page.errors.filter(e => !emulationNotes.test(e));
   check(errors.length === 0, size + ': no error in the console' + (errors.length ? ' (' + errors.join(' | ') + ')' : ''));
   await page.close();
