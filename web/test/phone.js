@@ -15,7 +15,7 @@ const layouts = {
   '720x1280': { understand: [0.5, 0.744], notPersonalised: [0.742, 0.547], newGame: [0.5, 0.5],
                 joystick: [0.597, 0.663], swipe: [[0.8, 0.4], [0.45, 0.4]] },
   '1280x720': { understand: [0.5, 0.742], notPersonalised: [0.681, 0.583], newGame: [0.5, 0.5],
-                joystick: [0.117, 0.79], swipe: [[0.75, 0.6], [0.45, 0.6]] },
+                joystick: [0.117, 0.79], swipe: [[0.8, 0.45], [0.6, 0.45]] },
 };
 
 const wait = s => new Promise(r => setTimeout(r, s * 1000));
@@ -62,14 +62,14 @@ async function phone(browser, address, out, size) {
   const before = await picture(page, out, size + '-4-new-game');
   const saves = await page.evaluate(() => FS.readdir('/data').filter(n => n[0] !== '.'));
   check(saves.length > 0, size + ': the new game wrote to the data folder (' + saves.join(', ') + ')');
-  // The left thumb walks: the joystick held forward.
+  // The right thumb turns the view, the left one walks: the joystick held forward.
+  await drag(at.swipe[0], at.swipe[1], 0.2);
+  const turned = await picture(page, out, size + '-5-turned');
+  check(!turned.equals(before), size + ': a swipe turns the view');
   const [jx, jy] = at.joystick;
   await drag(at.joystick, [jx, jy - 0.08], 2);
-  const walked = await picture(page, out, size + '-5-walked');
-  check(!walked.equals(before), size + ': a held touch on the joystick changes the view');
-  await drag(at.swipe[0], at.swipe[1], 0.2);
-  const turned = await picture(page, out, size + '-6-turned');
-  check(!turned.equals(walked), size + ': a swipe turns the view');
+  const walked = await picture(page, out, size + '-6-walked');
+  check(!walked.equals(turned), size + ': a held touch on the joystick walks the player');
   // Stored in IndexedDB: a reload of the page finds the save, and the menu offers Continue.
   await wait(2);
   const storedPrefs = await page.evaluate(() => FS.readFile('/data/prefs.json', { encoding: 'utf8' }));
