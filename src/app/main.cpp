@@ -179,6 +179,9 @@ int main(int argc, char** argv) {
     wo.width = o.windowWidth;
     wo.height = o.windowHeight;
     wo.sizeFixed = o.windowSizeGiven;
+#ifdef __EMSCRIPTEN__
+    wo.sizeFixed = true;  // in a page the browser's window decides the size
+#endif
     wo.assetDir = o.assetDir;
     wo.gles = o.gles;
     return desktop::RunWindowed(wo, [&o](const std::function<void(platform::World&)>& attach) {

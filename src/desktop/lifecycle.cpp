@@ -40,8 +40,14 @@ bool Lifecycle::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+#ifdef __EMSCRIPTEN__
+        // In a browser a hidden tab is the page's background.
+        case SDL_WINDOWEVENT_HIDDEN: background_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN: background_ = false; break;
+#else
         case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+#endif
         default: return false;
       }
       break;

@@ -116,8 +116,13 @@ bool OpenAlOutput::MakeContext(std::vector<int> attributes, std::string& error) 
   // The mixer is sized by these: voices for what the game plays at once and
   // two effect sends, the reverbs of the two rooms a border crossfades
   // (OpenAL Soft 1.19 still keeps room for 256 sources whatever is asked).
+#ifdef __EMSCRIPTEN__
+  // The browser's OpenAL has no effect sends and refuses a context that names them.
+  attributes.insert(attributes.end(), {ALC_MONO_SOURCES, kMonoVoices, ALC_STEREO_SOURCES, kStereoVoices, 0});
+#else
   attributes.insert(attributes.end(), {ALC_MONO_SOURCES, kMonoVoices, ALC_STEREO_SOURCES, kStereoVoices,
                                        ALC_MAX_AUXILIARY_SENDS, 2, 0});
+#endif
   context_ = alcCreateContext(Dev(device_), attributes.data());
   if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_))) {
     error = "cannot create an OpenAL context";

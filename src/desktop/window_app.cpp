@@ -21,6 +21,7 @@
 #include "desktop/openal_output.h"
 #include "desktop/sound_walls.h"
 #include "desktop/ad_layer.h"
+#include "desktop/browser_loop.h"
 #include "desktop/safe_area.h"
 #include "desktop/screen_mode.h"
 #include "desktop/window.h"
@@ -104,11 +105,12 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
   ScreenModeFollower screenMode(world, *window, *renderer, options.sizeFixed);
   Lifecycle lifecycle(world, sound.get(), &feeder, renderer.get());
   lifecycle.SetPauseOnFocusLoss(options.frames < 0);
-  bool running = true;
   int frame = 0;
   int exitCode = 0;
   auto last = Clock::now();
-  while (running) {
+  // One pass of the loop; false once the window is to close.
+  auto pass = [&]() -> bool {
+    bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
@@ -121,12 +123,14 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
       if (inspector.Handle(e)) continue;
       feeder.Handle(e);
     }
-    if (!running) break;
+    if (!running) return false;
 
     if (lifecycle.Paused()) {
-      SDL_WaitEventTimeout(nullptr, 100);
+#ifndef __EMSCRIPTEN__
+      SDL_WaitEventTimeout(nullptr, 100);  // the browser calls again by itself
+#endif
       last = Clock::now();  // the time away is not game time
-      continue;
+      return true;
     }
 
     screenMode.Follow();
@@ -160,8 +164,14 @@ int RunWindowed(const WindowOptions& options, const OpenWorldFn& open) {
       running = false;
     }
     window->Swap();
-    if (world.app().QuitRequested()) running = false;
+    return running && !world.app().QuitRequested();
+  };
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(pass);
+#else
+  while (pass()) {
   }
+#endif
   world.SetRenderCallback(nullptr);
   return exitCode;
 }

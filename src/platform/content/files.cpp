@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -179,6 +182,11 @@ void SyncFolderOf(const std::filesystem::path& path) {
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the folder lives in the browser's storage: the page stores it
+  // there now (and says so on screen if the browser refuses).
+  MAIN_THREAD_ASYNC_EM_ASM({ if (Module.syncData) Module.syncData(); });
+#endif
 }
 
 // A new temporary next to `tempFor` holding `bytes`, synced; empty (with
@@ -226,12 +234,22 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& tempFor, const
 // rename(from, to) that fails with EEXIST instead of replacing `to`.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (Refused(false)) return -1;
+#ifdef __EMSCRIPTEN__
+  // The page's file system has neither renameat2 nor hard links, and only
+  // this page writes it, so a look before the rename cannot be overtaken.
+  if (::access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+#else
   int rc = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
   if (rc == 0 || (errno != EINVAL && errno != ENOSYS)) return rc;
   // No such rename here: a hard link cannot replace either.
   if (::link(from.c_str(), to.c_str()) != 0) return -1;
   ::unlink(from.c_str());
   return 0;
+#endif
 }
 }  // namespace
 

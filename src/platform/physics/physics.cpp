@@ -483,7 +483,8 @@ int CharacterCapsule::Move(const vec3& displacement) {
     // freed at the end of the frame, after its destroyed flag stops it here.
     const std::size_t count = receivers_.size();
     for (std::size_t i = 0; i < count && i < receivers_.size(); ++i) {
-      auto [comp, receiver] = receivers_[i];
+      Component* comp = receivers_[i].first;
+      CapsuleHitReceiver* receiver = receivers_[i].second;
       if (comp->IsActiveAndEnabled()) world().Guard(*comp, "OnCapsuleHit", [&] { receiver->OnCapsuleHit(hit); });
     }
   }

@@ -20,7 +20,8 @@ void Animation::SetContent(std::map<std::string, AnimationClip> clips, std::map<
   clips_ = std::move(clips);
   controllers_ = std::move(controllers);
   ++version_;
-  for (auto& [name, c] : controllers_) {
+  for (auto& entry : controllers_) {
+    auto& c = entry.second;  // a named variable: lambdas capture it
     c.states.clear();
     c.stateClip.clear();
     c.rules.clear();

@@ -1,7 +1,11 @@
 #include "platform/services/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <ctime>
@@ -29,6 +33,11 @@ bool Application::OpenURL(const std::string& address) {
   }
   opened_.push_back(address);
   if (!launch_) return true;
+#ifdef __EMSCRIPTEN__
+  // In the page: a new tab of the browser.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+  return true;
+#else
   // Argument vector, no shell: the address cannot turn into a command.
   std::string program = "xdg-open";
   std::vector<char*> argv = {program.data(), const_cast<char*>(address.c_str()), nullptr};
@@ -45,6 +54,7 @@ bool Application::OpenURL(const std::string& address) {
     return false;
   }
   return true;
+#endif
 }
 
 std::filesystem::path Application::DataDir() const { return world_.Options().dataDir; }

@@ -39,7 +39,9 @@ template <class T> struct SettingsCodec {
       return false;
     }
     T result = out;
-    for (const auto& [key, item] : v.AsObject()) {
+    for (const auto& entry : v.AsObject()) {
+      const std::string& key = entry.first;  // named variables: the lambda captures them
+      const Value& item = entry.second;
       bool known = false, ok = true;
       std::apply(
           [&](const auto&... s) {
