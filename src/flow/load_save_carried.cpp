@@ -13,6 +13,7 @@
 #include "player/flash_light.h"
 #include "player/inventory.h"
 #include "player/player_controller.h"
+#include "player/take_note.h"
 
 namespace game {
 
@@ -118,6 +119,7 @@ void RestoreCarried(PlayerController& player, int slot) {
       player.inventory->AddItem(*item);
       if (std::find(inHand.begin(), inHand.end(), path) != inHand.end()) TakeInHand(player, item->Name());
     }
+    for (TakeNote* note : world.FindComponents<TakeNote>(true)) note->Hush();  // carried, not taken now
   }
   if (has("Battery")) player.hasBattery = prefs.GetInt(SlotKey("Battery", slot)) == 1;
   if (has("BatteryLife") && player.flashlightObj && player.flashlightObj->batteryLife)

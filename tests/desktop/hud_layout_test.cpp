@@ -568,3 +568,25 @@ TEST(UiSizes, TheLinkNoteStandsClearWhereItIsAsked) {
 
 }  // namespace
 }  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The line that tells an item was taken takes its place in the hint stack:
+// shown with another hint, no two texts cover each other at any shape.
+TEST(UiSizes, TheTakeNoteStacksWithTheHints) {
+  platform::TestWorld t;
+  ASSERT_NO_FATAL_FAILURE(Open(t, "House"));
+  t.Get("Canvas/GdprMenu").SetActive(false);
+  for (const char* hint : {"Canvas/Hints/needBatteryTxt", "Canvas/Hints/TakeNote"}) t.Get(hint).SetActive(true);
+  t.Get("Canvas/Hints/TakeNote").GetComponent<platform::Text>()->text = "Took the wire cutter";
+  t.Frames(1);
+  for (const Shape& s : kShapes) {
+    t.world.app().SetScreenSize(s.w, s.h);
+    for (const std::string& f : SizeFaults(t.world)) ADD_FAILURE() << s.name << ": " << f;
+    for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ": " << f;
+  }
+}
+
+}  // namespace
+}  // namespace desktop
