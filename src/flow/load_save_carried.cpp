@@ -52,7 +52,9 @@ void TakeInHand(PlayerController& player, const std::string& itemName) {
 std::string HandPickUps(const PlayerController& player) {
   std::vector<std::string> lines;
   for (const auto& row : PlayerController::ButtonPickUps()) {
-    if (!(player.*row.flag)) continue;
+    // A key its lock used up may keep its flag, but no longer shows in the hand.
+    const PlayerController::Object& model = player.*row.model;
+    if (!(player.*row.flag) || !model || !model->ActiveSelf()) continue;
     PlayerController::Object taken = player.TakenInHand(player.*row.flag);
     lines.push_back(std::string(row.method) + (taken ? " " + taken->Path() : ""));
   }

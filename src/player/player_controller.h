@@ -118,11 +118,13 @@ class PlayerController : public platform::Script {
   void OnPickUpGoldenLockKey();
   void OnPickUpKeyholekey();
   void OnPickUpGateKey();
-  // Each button pick-up by its handler's name and the flag it sets; and the
-  // level's object a set flag's pick-up took (empty when none was in view).
+  // Each button pick-up by its handler's name, the flag it sets and the model
+  // it shows; and the level's object a flag's pick-up took last (empty when
+  // none was in view).
   struct ButtonPickUp {
     const char* method;
     bool PlayerController::*flag;
+    Object PlayerController::*model;
   };
   static const std::vector<ButtonPickUp>& ButtonPickUps();
   Object TakenInHand(const bool& flag) const;

@@ -94,11 +94,11 @@ void PlayerController::OnPickUpGateKey() {
 const std::vector<PlayerController::ButtonPickUp>& PlayerController::ButtonPickUps() {
   using P = PlayerController;
   static const std::vector<ButtonPickUp> rows = {
-      {"OnPickUp", &P::hasKey1},
-      {"OnPickUpHammer", &P::hasHammer},
-      {"OnPickUpGoldenLockKey", &P::hasGoldlockKey},
-      {"OnPickUpKeyholekey", &P::haskeyholekey},
-      {"OnPickUpGateKey", &P::hasGateKey},
+      {"OnPickUp", &P::hasKey1, &P::key},
+      {"OnPickUpHammer", &P::hasHammer, &P::hammer1},
+      {"OnPickUpGoldenLockKey", &P::hasGoldlockKey, &P::GoldenLockkey},
+      {"OnPickUpKeyholekey", &P::haskeyholekey, &P::keyholekey},
+      {"OnPickUpGateKey", &P::hasGateKey, &P::mainGatekey},
   };
   return rows;
 }
