@@ -1,6 +1,7 @@
 #include "flow/load_save.h"
 
 #include "flow/load_save_carried.h"
+#include "flow/load_save_opened.h"
 
 #include "platform/content/prefs.h"
 #include "platform/core/registry.h"
@@ -53,7 +54,10 @@ void LoadSave::OnStart() {
 
 void LoadSave::OnFrame() {
   if (restoreSlot_ < 0) return;
-  if (PlayerController* player = PlayerOf(Player)) RestoreCarried(*player, restoreSlot_);
+  if (PlayerController* player = PlayerOf(Player)) {
+    RestoreOpened(*player, restoreSlot_);
+    RestoreCarried(*player, restoreSlot_);
+  }
   restoreSlot_ = -1;
 }
 
@@ -81,7 +85,10 @@ void LoadSave::PlayerSaved(int n) {
   for (size_t i = 0; i < triggers.TriggerObjects.size(); ++i)
     if (!triggers.TriggerObjects[i]) flags[i] = 1;  // destroyed, or never assigned
   triggers.SaveNums(n);
-  if (PlayerController* player = PlayerOf(Player)) SaveCarried(*player, n);
+  if (PlayerController* player = PlayerOf(Player)) {
+    SaveCarried(*player, n);
+    SaveOpened(*player, n);
+  }
   // Written now, so that the labels tell what the disk took.
   const bool kept = prefs.SaveIfChanged();
   ShowSlotSaved(world(), n, kept ? SavedLabel(world(), n) : kNotSavedLabel);

@@ -1,8 +1,9 @@
 #pragma once
 // Save slots. LoadSave puts the player at the continued slot's position (or
 // at ZeroPosition for a fresh start) and saves into a slot when a save
-// button is pressed: position, date and time, the used-up triggers and what
-// the player carries (load_save_carried.h), all written to disk together at
+// button is pressed: position, date and time, the used-up triggers, what
+// the player carries (load_save_carried.h) and the locks undone
+// (load_save_opened.h), all written to disk together at
 // once; a save the disk refused reads "Not saved" on its label (the player is
 // told why on screen). A level may offer its slots on more than one screen
 // (the Escape menu, the pause panel): every slot label of the scene, its own

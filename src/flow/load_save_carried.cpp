@@ -13,6 +13,7 @@
 #include "player/flash_light.h"
 #include "player/inventory.h"
 #include "player/player_controller.h"
+#include "player/take_note.h"
 
 namespace game {
 
@@ -46,6 +47,41 @@ void TakeInHand(PlayerController& player, const std::string& itemName) {
   if (m) m->call(player, {});
 }
 
+// A key or tool taken into the hand by its pick-up button, saved as the
+// handler's name and the path of the level's object it took.
+std::string HandPickUps(const PlayerController& player) {
+  std::vector<std::string> lines;
+  for (const auto& row : PlayerController::ButtonPickUps()) {
+    // A key its lock used up may keep its flag, but no longer shows in the hand.
+    const PlayerController::Object& model = player.*row.model;
+    if (!(player.*row.flag) || !model || !model->ActiveSelf()) continue;
+    PlayerController::Object taken = player.TakenInHand(player.*row.flag);
+    lines.push_back(std::string(row.method) + (taken ? " " + taken->Path() : ""));
+  }
+  return Lines(lines);
+}
+
+// Each one comes back the way the player took it: its handler runs on the
+// object it took, which it hides while it shows the model and the drop button.
+void RestoreHandPickUps(PlayerController& player, const std::string& text) {
+  for (const std::string& line : SplitLines(text)) {
+    const size_t space = line.find(' ');
+    const std::string method = line.substr(0, space), path = space == std::string::npos ? "" : line.substr(space + 1);
+    const auto& rows = PlayerController::ButtonPickUps();
+    const bool known = std::any_of(rows.begin(), rows.end(), [&](const auto& r) { return method == r.method; });
+    platform::Entity* object = path.empty() ? nullptr : player.world().Find(path);
+    const platform::MethodInfo* m = known ? player.type().FindMethod(method) : nullptr;
+    if (!m || (!path.empty() && !object)) {
+      player.Log("Slot kept '", line, "' in the hand, which this level has no pick-up for");
+      continue;
+    }
+    const PlayerController::Object looking = player.rayCastObj;
+    player.rayCastObj = object ? object->Self() : PlayerController::Object();
+    m->call(player, {});
+    player.rayCastObj = looking;
+  }
+}
+
 }  // namespace
 
 void SaveCarried(PlayerController& player, int slot) {
@@ -65,6 +101,7 @@ void SaveCarried(PlayerController& player, int slot) {
     prefs.SetFloat(SlotKey("BatteryLife", slot), player.flashlightObj->batteryLife->Value());
   const platform::Light* light = TorchLight(player);
   prefs.SetInt(SlotKey("FlashOn", slot), light && light->Enabled() ? 1 : 0);
+  prefs.SetString(SlotKey("PickedUp", slot), HandPickUps(player));
 }
 
 void RestoreCarried(PlayerController& player, int slot) {
@@ -84,12 +121,14 @@ void RestoreCarried(PlayerController& player, int slot) {
       player.inventory->AddItem(*item);
       if (std::find(inHand.begin(), inHand.end(), path) != inHand.end()) TakeInHand(player, item->Name());
     }
+    for (TakeNote* note : world.FindComponents<TakeNote>(true)) note->Hush();  // carried, not taken now
   }
   if (has("Battery")) player.hasBattery = prefs.GetInt(SlotKey("Battery", slot)) == 1;
   if (has("BatteryLife") && player.flashlightObj && player.flashlightObj->batteryLife)
     player.flashlightObj->batteryLife->SetValue(prefs.GetFloat(SlotKey("BatteryLife", slot)));
   if (has("FlashOn") && prefs.GetInt(SlotKey("FlashOn", slot)) == 1 && player.flashlightObj)
     player.flashlightObj->FlashOnBtn();
+  if (has("PickedUp")) RestoreHandPickUps(player, prefs.GetString(SlotKey("PickedUp", slot)));
 }
 
 }  // namespace game

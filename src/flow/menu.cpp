@@ -112,7 +112,10 @@ void Menu::OnOptions() {
 void Menu::SaveOptions() {
   ResetObvod();
   platform::Prefs& prefs = world().prefs();
-  if (SliderSound) prefs.SetFloat("SliderSound", SliderSound->Value());
+  // Applied untouched at the first run, the volume is not yet the player's
+  // choice: left unstored, captions keep standing in for the silent game.
+  if (SliderSound && (prefs.HasKey("SliderSound") || SliderSound->Value() != prefs.GetFloat("SliderSound")))
+    prefs.SetFloat("SliderSound", SliderSound->Value());
   if (SliderGraph) prefs.SetFloat("SliderGraph", SliderGraph->Value());
   if (SliderResolut) prefs.SetFloat("SliderResolut", SliderResolut->Value());
   ApplyStoredOptions(world());

@@ -19,6 +19,38 @@ void ObjectiveLabel::Describe(platform::TypeBuilder<ObjectiveLabel>& t) {
   t.Field("prefix", &ObjectiveLabel::prefix, "Put before the message.");
 }
 
+std::vector<bool> PassingNote::PanelsUp() const {
+  std::vector<bool> up;
+  for (const auto& p : panels) up.push_back(p && p->ActiveInHierarchy());
+  return up;
+}
+
+void PassingNote::OnFrame() {
+  if (!line) return;
+  if (line->text.empty()) {
+    shown_.clear();
+    return;
+  }
+  if (line->text != shown_) {  // newly written: kept from now on
+    shown_ = line->text;
+    age_ = 0;
+    panelsWhenShown_ = PanelsUp();
+    return;
+  }
+  age_ += time().unscaledDeltaTime;
+  if (age_ >= seconds || PanelsUp() != panelsWhenShown_) {
+    line->text.clear();
+    shown_.clear();
+  }
+}
+
+void PassingNote::Describe(platform::TypeBuilder<PassingNote>& t) {
+  t.Doc("Clears a line of text some seconds after it was written, or when one of the screen's panels opens or closes.");
+  t.Field("line", &PassingNote::line, "The text that comes and goes.").Required();
+  t.Field("panels", &PassingNote::panels, "The screen's panels; any of them opening or closing clears the line.");
+  t.Field("seconds", &PassingNote::seconds, "How long the line stays.");
+}
+
 bool SoundIsOff(platform::World& world) { return !(world.prefs().GetFloat("SliderSound") > 0); }
 
 void SoundOffNotice::Follow() {

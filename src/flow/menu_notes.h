@@ -4,7 +4,11 @@
 // few seconds at the start) in the pause and Escape menus; SoundOffNotice
 // shows its button while the stored sound volume is 0, as it is at the very
 // first run, so the player sees why nothing is heard and where to change it.
+// PassingNote lets a line of text (the link note) go again: a few seconds
+// after it was written, or as soon as one of the screen's panels opens or
+// closes, since the line belongs to the screen it was asked from.
 #include <string>
+#include <vector>
 
 #include "platform/core/script.h"
 
@@ -40,6 +44,23 @@ class SoundOffNotice : public platform::Script {
 
  private:
   void Follow();
+};
+
+class PassingNote : public platform::Script {
+ public:
+  platform::Ref<platform::Text> line;
+  std::vector<platform::Ref<platform::Entity>> panels;  // the screen's panels
+  float seconds = 5;
+
+  void OnFrame() override;
+
+  static void Describe(platform::TypeBuilder<PassingNote>& t);
+
+ private:
+  std::string shown_;                  // the text being kept, "" none
+  float age_ = 0;
+  std::vector<bool> panelsWhenShown_;  // which panels were up when it came
+  std::vector<bool> PanelsUp() const;
 };
 
 // Whether the stored sound volume silences the game (so also when never set).

@@ -45,6 +45,7 @@ constexpr KeyRow kPrefixed[] = {
     {"Saved", Int}, {"TimeSave", String}, {"LoadX", Float}, {"LoadY", Float}, {"LoadZ", Float}, {"NmN", Int},
     // What the player carries at a save (flow/load_save_carried.h; docs/saves.md).
     {"Bag", Int}, {"Items", String}, {"InHand", String}, {"Battery", Int}, {"BatteryLife", Float}, {"FlashOn", Int},
+    {"PickedUp", String}, {"Opened", String},
 };
 
 bool AllDigits(std::string_view s) {

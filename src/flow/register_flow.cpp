@@ -25,6 +25,7 @@ void RegisterFlowTypes(platform::TypeRegistry& r) {
   r.Register<OnMenu>("OnMenu");
   r.Register<ObjectiveLabel>("ObjectiveLabel");
   r.Register<SoundOffNotice>("SoundOffNotice");
+  r.Register<PassingNote>("PassingNote");
   r.Register<GameManager>("GameManager");
   r.Register<LevelEndTrigger>("LevelEndTrigger");
   r.Register<SavedTriggers>("SavedTriggers");

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/layers.h"
@@ -117,6 +118,16 @@ class PlayerController : public platform::Script {
   void OnPickUpGoldenLockKey();
   void OnPickUpKeyholekey();
   void OnPickUpGateKey();
+  // Each button pick-up by its handler's name, the flag it sets and the model
+  // it shows; and the level's object a flag's pick-up took last (empty when
+  // none was in view).
+  struct ButtonPickUp {
+    const char* method;
+    bool PlayerController::*flag;
+    Object PlayerController::*model;
+  };
+  static const std::vector<ButtonPickUp>& ButtonPickUps();
+  Object TakenInHand(const bool& flag) const;
 
   // ---- inventory slot toggles (odd taps take the item in hand, even taps
   // put it away) and drops (obj, the level's copy of the item, is shown one
@@ -161,6 +172,7 @@ class PlayerController : public platform::Script {
   static const std::vector<HeldItem>& HeldItems();
   static void DescribeHeldItems(platform::TypeBuilder<PlayerController>& t);
   struct HandPickUp;
+  std::vector<std::pair<const bool*, Object>> takenInHand_;
   void PickUpToHand(const HandPickUp& p);
   void ToggleModel(int& counter, const char* itemName, const Object& model, bool& flag, const char* inHandLog = nullptr);
   void Drop(const Object& obj, const Object& model, bool& flag, const Object& dropButton = {});

@@ -58,6 +58,8 @@ void PlayerController::PickUpToHand(const HandPickUp& p) {
   if (rayCastObj) Hide(rayCastObj);  // the item the player looks at
   Show(p.model);
   p.flag = true;
+  std::erase_if(takenInHand_, [&](const auto& t) { return t.first == &p.flag; });
+  takenInHand_.emplace_back(&p.flag, rayCastObj);
   if (p.keyInHandAt == HandPickUp::KeyInHand::WithFlag) keyInHand = true;
   if (p.logsHammerPref) Log("Hammer playerpref = ", world().prefs().GetInt("Hammer"));
   if (p.dropButton) Show(*p.dropButton);
@@ -87,6 +89,24 @@ void PlayerController::OnPickUpGateKey() {
                 .flag = hasGateKey,
                 .keyInHandAt = HandPickUp::KeyInHand::Last,
                 .dropButton = &MainGatedropBtn});
+}
+
+const std::vector<PlayerController::ButtonPickUp>& PlayerController::ButtonPickUps() {
+  using P = PlayerController;
+  static const std::vector<ButtonPickUp> rows = {
+      {"OnPickUp", &P::hasKey1, &P::key},
+      {"OnPickUpHammer", &P::hasHammer, &P::hammer1},
+      {"OnPickUpGoldenLockKey", &P::hasGoldlockKey, &P::GoldenLockkey},
+      {"OnPickUpKeyholekey", &P::haskeyholekey, &P::keyholekey},
+      {"OnPickUpGateKey", &P::hasGateKey, &P::mainGatekey},
+  };
+  return rows;
+}
+
+PlayerController::Object PlayerController::TakenInHand(const bool& flag) const {
+  for (const auto& [f, taken] : takenInHand_)
+    if (f == &flag) return taken;
+  return {};
 }
 
 // ---- inventory slot toggles --------------------------------------------------

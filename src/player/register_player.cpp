@@ -7,6 +7,7 @@
 #include "player/item.h"
 #include "player/player_controller.h"
 #include "player/player_manager.h"
+#include "player/take_note.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterPlayerTypes(platform::TypeRegistry& r) {
   r.Register<HudScale>("HudScale");
   r.Register<FlashLight>("FlashLight");
   r.Register<HintStack>("HintStack");
+  r.Register<TakeNote>("TakeNote");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/ad_layer.h"
+#include "flow/scene_buttons.h"
 #include "movement/fixed_touch_field.h"
 #include "movement/touch_logic.h"
 #include "platform/content/scene_manager.h"
@@ -517,6 +518,73 @@ TEST(BannerLayout, TheBannerIsNoTallerThanAMenuButton) {
     const Rect button = t.Get("Canvas/MainPanel/NewGame").GetComponent<platform::UiRect>()->ScreenRect();
     const Rect banner = AdBanner(platform::Ads::BannerPosition::Top, s.w, s.h);
     EXPECT_LE(banner.Size().y, button.Size().y + 1) << s.name << ": " << Describe(banner) << " beside " << Describe(button);
+  }
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The note that gives a page's address when no browser opens it, on each
+// screen whose buttons ask for a page: it stays on the screen, clear of every
+// button and text, also under the banner that follows the consent.
+TEST(UiSizes, TheLinkNoteStandsClearWhereItIsAsked) {
+  struct Case {
+    const char* state;
+    std::vector<const char*> show, hide;
+    bool banner;
+  } cases[] = {
+      {"the menu", {"Canvas/MainPanel"}, {"Canvas/GDPRmenu", "Canvas/Backdrop", "Canvas/MainPanel/Obvod"}, true},
+      {"the menu with its sound notice and Continue", {"Canvas/MainPanel", "Canvas/MainPanel/SoundOff", "Canvas/MainPanel/Continue"},
+       {"Canvas/GDPRmenu", "Canvas/Backdrop", "Canvas/MainPanel/Obvod"}, true},
+      {"the consent question", {"Canvas/GDPRmenu"}, {"Canvas/MainPanel", "Canvas/Backdrop"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    platform::TestWorld t;
+    ASSERT_NO_FATAL_FAILURE(Open(t, "MainMenu"));
+    for (const char* p : c.hide) t.Get(p).SetActive(false);
+    for (const char* p : c.show) t.Get(p).SetActive(true);
+    t.Frames(1);
+    t.Get("Canvas/LinkNote/Line").GetComponent<platform::Text>()->text = game::LinkNoteText("https://crone.house/privacy");
+    platform::Ads& ads = t.world.ads();
+    if (c.banner) {
+      ads.Initialize();
+      ads.ShowBanner(platform::Ads::BannerPosition::Top);
+    }
+    for (const Shape& s : kShapes) {
+      t.world.app().SetScreenSize(s.w, s.h);
+      if (c.banner) t.world.app().SetSafeInsets(ClearOfBanner({}, ads, s.w, s.h));
+      for (const std::string& f : SizeFaults(t.world)) ADD_FAILURE() << s.name << ": " << f;
+      for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ": " << f;
+      const Rect note = t.Get("Canvas/LinkNote/Line").GetComponent<platform::UiRect>()->ScreenRect();
+      if (c.banner && Overlap(note, AdBanner(ads.Banner(), s.w, s.h)))
+        ADD_FAILURE() << s.name << ": the note " << Describe(note) << " lies under the banner";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace desktop
+
+namespace desktop {
+namespace {
+
+// The line that tells an item was taken takes its place in the hint stack:
+// shown with another hint, no two texts cover each other at any shape.
+TEST(UiSizes, TheTakeNoteStacksWithTheHints) {
+  platform::TestWorld t;
+  ASSERT_NO_FATAL_FAILURE(Open(t, "House"));
+  t.Get("Canvas/GdprMenu").SetActive(false);
+  for (const char* hint : {"Canvas/Hints/needBatteryTxt", "Canvas/Hints/TakeNote"}) t.Get(hint).SetActive(true);
+  t.Get("Canvas/Hints/TakeNote").GetComponent<platform::Text>()->text = "Took the wire cutter";
+  t.Frames(1);
+  for (const Shape& s : kShapes) {
+    t.world.app().SetScreenSize(s.w, s.h);
+    for (const std::string& f : SizeFaults(t.world)) ADD_FAILURE() << s.name << ": " << f;
+    for (const std::string& f : LayoutFaults(t.world)) ADD_FAILURE() << s.name << ": " << f;
   }
 }
 
