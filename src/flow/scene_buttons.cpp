@@ -76,7 +76,9 @@ void UI::OpenLink(const std::string& name) {
   std::string address = text ? LinkAddress(*text, name) : std::string();
   if (address.empty()) {
     Log("No address for ", name, " in the build list's links");
-  } else if (world().app().OpenURL(address)) {  // refuses anything but http(s) and store addresses
+  } else if (world().app().OpenURL(address, [note = linkNote, address] {
+               if (note) note->text = LinkNoteText(address);
+             })) {  // refuses anything but http(s) and store addresses
     if (linkNote) linkNote->text.clear();
     return;
   }

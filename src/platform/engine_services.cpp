@@ -41,7 +41,10 @@ class EngineServices : public WorldServices {
 
   void Run(FramePhase phase, float seconds) override {
     switch (phase) {
-      case FramePhase::RealTime: ads_->Update(seconds); break;
+      case FramePhase::RealTime:
+        ads_->Update(seconds);
+        app_->Update();
+        break;
       case FramePhase::PhysicsStep: physics_->Step(seconds); break;
       case FramePhase::Navigation: navigation_->Update(seconds); break;
       case FramePhase::AfterScripts: {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "flow/bannerads.h"
 #include "flow/loaders.h"
 #include "flow/scene_buttons.h"
@@ -163,8 +165,48 @@ TEST(Links, AnAddressNoBrowserTookShowsOnScreen) {
       t->Get<game::UI>("UI").RateUs();
     }
     setenv("PATH", oldPath.c_str(), 1);
+    // The opener runs beside the frames; its answer comes at a later one.
+    for (int i = 0; i < 400 && t->Get<platform::Text>("Note").text != c.note; ++i) {
+      t->Frames(1);
+      usleep(5000);
+    }
     EXPECT_EQ(t->Get<platform::Text>("Note").text, c.note);
   }
+}
+
+// A slow opener does not hold the frames up: the tap returns at once, the
+// game goes on, and the note comes when the opener gives up.
+TEST(Links, ASlowOpenerDoesNotStopTheGame) {
+  GameFolder game;
+  game.WriteLinks(R"({"RateUs": "https://example.com/rate"})");
+  game.WriteScene("Start", R"({"name": "Start", "objects": [
+    {"name": "UI", "components": [{"type": "UI", "linkNote": "Note"}]},
+    {"name": "Note", "components": [{"type": "Text", "text": ""}]}]})");
+  const std::filesystem::path bin = game.data.parent_path() / "bin";
+  std::filesystem::create_directories(bin);
+  const std::filesystem::path gate = game.data.parent_path() / "gate";
+  // Waits until the test lets it go (3 s at most), then finds no browser.
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\ni=0\nwhile [ $i -lt 300 ] && [ ! -e '" << gate.string()
+                                  << "' ]; do /bin/sleep 0.01; i=$((i + 1)); done\nexit 3\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  auto t = game.Start("Start");
+  t->world.app().SetOpenEnabled(true);
+  const char* path = std::getenv("PATH");
+  const std::string oldPath = path ? path : "";
+  setenv("PATH", bin.c_str(), 1);
+  {
+    platform::Application::PressScope press(t->world.app());
+    t->Get<game::UI>("UI").RateUs();  // returns with the opener still waiting
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  t->Frames(30);
+  EXPECT_EQ(t->Get<platform::Text>("Note").text, "") << "the opener has not answered yet";
+  std::ofstream(gate) << "go";
+  for (int i = 0; i < 400 && t->Get<platform::Text>("Note").text.empty(); ++i) {
+    t->Frames(1);
+    usleep(5000);
+  }
+  EXPECT_EQ(t->Get<platform::Text>("Note").text, "No browser could be opened. The page is at https://example.com/rate");
 }
 
 // Only the player's press opens a page: a slider whose change is bound to a

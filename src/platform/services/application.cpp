@@ -20,7 +20,7 @@ namespace platform {
 
 Application::Application(World& world) : world_(world) {}
 
-bool Application::OpenURL(const std::string& address) {
+bool Application::OpenURL(const std::string& address, std::function<void()> failed) {
   bool allowed = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0 ||
                  address.rfind("market://", 0) == 0;
   if (!allowed || address.find_first_of("\r\n") != std::string::npos) {
@@ -46,14 +46,28 @@ bool Application::OpenURL(const std::string& address) {
     world_.log.Line("Could not open address '" + address + "': xdg-open is not available");
     return false;
   }
-  // xdg-open returns quickly; reap it so no zombie is left behind. It fails
-  // when the desktop has no browser to hand the address to.
-  int status = 0;
-  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    world_.log.Line("Could not open address '" + address + "': no browser took it");
-    return false;
-  }
+  // A slow opener must not hold the frames up: it is reaped by Update.
+  openers_.push_back({pid, address, std::move(failed)});
   return true;
+#endif
+}
+
+void Application::Update() {
+#ifndef __EMSCRIPTEN__
+  for (size_t i = 0; i < openers_.size();) {
+    int status = 0;
+    if (waitpid(openers_[i].pid, &status, WNOHANG) == 0) {
+      ++i;
+      continue;
+    }
+    // Finished (or gone): it fails when the desktop has no browser to hand the address to.
+    Opener done = std::move(openers_[i]);
+    openers_.erase(openers_.begin() + static_cast<long>(i));
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+      world_.log.Line("Could not open address '" + done.address + "': no browser took it");
+      if (done.failed) done.failed();
+    }
+  }
 #endif
 }
 

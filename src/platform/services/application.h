@@ -48,8 +48,14 @@ class Application {
   // xdg-open as one argument of a spawned process, never through a shell.
   // Anything that is not an http(s) or market address is refused and logged,
   // and so is an address asked for while no press is being handled: a scene
-  // cannot send the player to a page he did not tap.
-  bool OpenURL(const std::string& address);
+  // cannot send the player to a page he did not tap. The opener runs on its
+  // own and the frames go on: when it finds no browser, `failed` runs at a
+  // later frame (false is returned when the address cannot be handed over
+  // at all).
+  bool OpenURL(const std::string& address, std::function<void()> failed = {});
+  // Reaps openers that have finished and reports those that found no
+  // browser; each frame.
+  void Update();
   // While one lives, a press of the player's is being handled (a button's
   // click, a slider's drag, a key the window turns into a press).
   class PressScope {
@@ -130,6 +136,12 @@ class Application {
   bool quitRequested_ = false;
   bool launch_ = false;
   int presses_ = 0;  // PressScopes alive
+  struct Opener {
+    int pid;
+    std::string address;
+    std::function<void()> failed;
+  };
+  std::vector<Opener> openers_;  // xdg-open processes still running
   std::vector<std::string> opened_;
   std::map<std::string, int, std::less<>> held_;
   int screenWidth_ = 1280, screenHeight_ = 720;
