@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "movement/comfort.h"
+#include "movement/look_turn.h"
 #include "platform/content/prefs.h"
 #include "platform/services/input.h"
 #include "platform/core/registry.h"
@@ -101,7 +102,7 @@ void FirstPersonController::lookAtCrone() {
   // With the marker straight above or below (or on the body) there is no way
   // to face it; turning to the world's forward instead would be a jolt.
   if (glm::dot(direction, direction) < 1e-8f) return;
-  transform().SetRotation(Slerp(transform().Rotation(), LookRotation(direction), time().deltaTime * 10));
+  transform().SetRotation(TurnUprightToward(transform().Rotation(), direction, time().deltaTime * 10));
 }
 
 void FirstPersonController::OnPhysicsStep() {

@@ -21,4 +21,14 @@ inline constexpr float kLookReferenceStep = 1.f / 60.f;
 void TurnByDrag(float& pitch, float& yaw, platform::vec2 drag, float speed, int invert, float timeScale,
                 const Comfort& comfort);
 
+// A first-person view never rolls: its rotation is always a yaw about the
+// world's up after a pitch about its own right axis, Euler (pitch, yaw, 0).
+// The signed pitch (-180..180) of such a rotation.
+float SignedPitch(const platform::quat& rotation);
+// Eases an upright view a fraction `t` (0..1) of the way toward facing along
+// the level `direction`: the yaw by the shorter way round, the pitch toward
+// level. Unlike a spherical interpolation between the two rotations, every
+// step on the way stays upright.
+platform::quat TurnUprightToward(const platform::quat& from, platform::vec3 direction, float t);
+
 }  // namespace game

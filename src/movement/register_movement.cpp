@@ -5,6 +5,7 @@
 #include "movement/first_person_controller.h"
 #include "movement/fixed_touch_field.h"
 #include "movement/foot_step_sound.h"
+#include "movement/input_words.h"
 #include "movement/play_shortcuts.h"
 #include "movement/swipe_rotation_player.h"
 #include "movement/touch_logic.h"
@@ -23,6 +24,7 @@ void RegisterMovementTypes(platform::TypeRegistry& r) {
   r.Register<PlayShortcuts>("PlayShortcuts");
   r.Register<ComfortSettings>("ComfortSettings");
   r.Register<Captions>("Captions");
+  r.Register<InputWords>("InputWords");
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void SwipeRotationPlayer::OnStart() {
   // The engine reports angles in [0, 360), so a view tilted up by 10 degrees
   // reads 350; taken as it stands, the first swipe would clamp it to 80 and
   // throw the view to the floor. The pitch is kept as a signed angle instead.
-  pitch = oRotation.x > 180 ? oRotation.x - 360 : oRotation.x;
+  pitch = SignedPitch(player->Rotation());
   yaw = oRotation.y;
 }
 

@@ -236,7 +236,7 @@ objects += room("Porch", -1.5, 1.5, -4, 0, floor_tex="concrete", floor_col=[0.5,
                 gaps={"N": [(-0.55, 0.55, 2.2)]})
 objects += room("Hall", -9, 9, 0, 3, floor_col=[0.58, 0.42, 0.28],
                 gaps={"S": [(-0.55, 0.55, 2.2), (-6.6, -5.5, 2.2)], "N": [(-6.6, -5.5, 2.2), (-1.2, 1.2, 2.4), (5.5, 6.6, 2.2)],
-                      "E": [(0.9, 2.0, 2.2)], "W": [(0.5, 2.5, 2.4)]})
+                      "E": [(1.3, 2.4, 2.2)], "W": [(0.5, 2.5, 2.4)]})
 objects += room("Foyer", -3, 3, 3, 9, floor_tex="tiles", floor_col=[0.7, 0.66, 0.6],
                 gaps={"N": [(-0.6, 0.6, 2.3)], "S": [(-1.2, 1.2, 2.4)]}, skip=("S", "E", "W"))
 objects += room("Living", -9, -3, 3, 9, floor_tex="carpet", floor_col=[0.55, 0.2, 0.18], skip=("S",),
@@ -503,11 +503,13 @@ objects.append(door_y("PorchDoor", "Untagged", [0.55, 0, 0.1], 90))
 # at the doorway; the bathroom door, shut across its frame, is pushed to y 0; the
 # bedroom door, once unlocked, is nudged ajar and swings back. The bedroom's
 # volume keeps to the bedroom side so that the keyhole stays in view from
-# the hall.
+# the hall. Opened (y -90) the bedroom door lies along the hall, its hinge
+# far enough from the hall's south wall that the player fits in the space
+# behind it and can always walk out.
 objects.append(door_x("LivingDoor", "Door", -6.6, 3))
 objects.append(door_x("KitchenDoor", "Door2", 6.6, 3, extra=[{"type": "SecondLvlDoor"}], rest_y=180))
 objects.append(door_x("BathDoor", "Door3", -6.6, 0, extra=[{"type": "BrownDoorEnemy"}], rest_y=-90, across=True))
-objects.append(door_y("BedroomDoor", "Door8", [9, 0, 0.9], 0,
+objects.append(door_y("BedroomDoor", "Door8", [9, 0, 1.3], 0,
                       extra=[{"type": "BoxCollider", "isTrigger": True, "center": [0.65, 1.0, 0.55], "size": [1.1, 2.0, 1.1]},
                              {"type": "AnimationController", "pc": "Player"}, {"type": "HouseDoor"}],
                       children=[{"name": "Keyhole", "tag": "keyhole", "position": [-0.06, 1.0, 0.8], "scale": [0.05, 0.1, 0.06],
@@ -697,7 +699,7 @@ objects.append({"name": "StairFigure", "active": False, "position": [-13.5, BASE
 objects.append(trigger("StairSqueak", [-12, -1.2, 1.5], [1, 2, 2], [
     {"type": "SqueekingSound"}, {"type": "AudioSource", "clip": "squeak"}]))
 objects.append(trigger("StairHint", [-9.6, 1, 1.5], [0.8, 2, 2], [{"type": "StairTriggerScript", "text": "Canvas/Hints/StairText"}]))
-objects.append(trigger("BedroomKnock", [8.3, 1, 1.45], [0.8, 2, 1.2], [
+objects.append(trigger("BedroomKnock", [8.3, 1, 1.85], [0.8, 2, 1.2], [
     {"type": "KnockingDoor", "knockingdoorAnim": "BedroomKnockClip"}, {"type": "AudioSource", "clip": "knock"}]))
 objects.append({"name": "BedroomKnockClip", "components": [{"type": "ClipPlayer", "clip": "Knock"}]})
 
@@ -1086,13 +1088,13 @@ def house(w, hooks=None):
     w.note("back up the stairs and along the hall: the keyhole key opens the bedroom")
     w.route((-15.5, 1.5))
     w.walk(-8.6, 1.5, floor=0)
-    w.walk(7.8, 1.45)
+    w.walk(7.8, 1.85)
     w.offer(world_of("BedroomDoor/Keyhole"), "UnlockkeyholeBtn")
     w.expect(tag={"BedroomDoor": "HouseDoor"}, field={"Player/PlayerController.haskeyholekey": False})
     w.offer([8.97, 1.2, 1.4], "H_DoorBtn")
     w.wait(0.7)
     w.note("the hammer on the bed")
-    w.route((10.4, 1.45), (11.0, 2.0))
+    w.route((10.4, 1.85), (11.0, 2.0))
     w.take(world_of("Hammer"), "Hammer")
     w.slot(9)
     w.expect(field={"Player/PlayerController.hashammer1": True})
@@ -1100,7 +1102,7 @@ def house(w, hooks=None):
         hooks["bedroom"](w)
 
     w.note("the main door again: the plank off, the chain cut, the silver key in the second lock")
-    w.route((10.4, 1.45), (0.35, 1.45), (0.35, 7.6))
+    w.route((10.4, 1.85), (0.35, 1.85), (0.35, 7.6))
     w.offer(world_of("MainDoor/Plank"), "UnlockPlankBtn")
     w.offer(world_of("MainDoor/Chain"), "UnlockGoldlockBtn")
     w.expect(hidden=["Canvas/LevelComplete", "Canvas/Buttons/GoldlockdropBtn"])
