@@ -2,7 +2,8 @@
 with a margin: a new player takes a good deal longer than the walkthrough,
 and the torch is the only light in the dark corners.
 
-Run by ctest with the game: test_battery_budget.py path/to/cronehouse
+Run by ctest with the game (behind its emulator in a cross build):
+test_battery_budget.py [EMULATOR...] path/to/cronehouse
 The walkthrough's game time is the game's own report of the run."""
 import json
 import os
@@ -53,7 +54,7 @@ def battery_life():
 
 
 def game_time(walkthrough):
-    run = subprocess.run([GAME, "--headless", "--scenario", os.path.join(ROOT, "tests", "scenarios", walkthrough)],
+    run = subprocess.run(GAME + ["--headless", "--scenario", os.path.join(ROOT, "tests", "scenarios", walkthrough)],
                          capture_output=True, text=True)
     found = re.search(r"PASS .*?([0-9.]+) s of game time", run.stdout + run.stderr)
     if run.returncode != 0 or not found:
@@ -81,5 +82,6 @@ class Budget(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    GAME = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release", "src", "cronehouse")
+    GAME = sys.argv[1:] or [os.path.join(ROOT, "build", "release", "src", "cronehouse")]
+    del sys.argv[1:]
     unittest.main()
