@@ -24,10 +24,29 @@ bool Tap(Entity& o) {
 }
 }  // namespace
 
+// An offer stays up until the look next finds nothing, so one left from
+// something looked at before may share the spot with the current one: the
+// most recently shown is what the player is looking at.
+void PlayShortcuts::NoteShown() {
+  if (!contextButtons) return;
+  const auto& children = contextButtons->transform().Children();
+  shownAt_.resize(children.size(), 0);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const bool shown = children[i]->entity().ActiveInHierarchy();
+    if (!shown) shownAt_[i] = 0;
+    else if (shownAt_[i] == 0) shownAt_[i] = ++shows_;
+  }
+}
+
 bool PlayShortcuts::PressOffered() {
   if (!contextButtons) return false;
-  for (Transform* child : contextButtons->transform().Children()) {
-    Entity& o = child->entity();
+  NoteShown();
+  const auto& children = contextButtons->transform().Children();
+  std::vector<size_t> order(children.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return shownAt_[a] > shownAt_[b]; });
+  for (size_t i : order) {
+    Entity& o = children[i]->entity();
     const bool excluded = std::any_of(notContext.begin(), notContext.end(), [&](const Ref<Entity>& e) { return e.get() == &o; });
     if (!excluded && Tap(o)) return true;
   }
@@ -52,6 +71,7 @@ void PlayShortcuts::OnFrame() {
     in.cursorVisible = !in.cursorLocked;
   }
 
+  NoteShown();
   if (in.GetButtonDown("Use")) PressOffered();
   for (int slot = 0; slot < 10; ++slot)
     if (in.GetKeyDown("Alpha" + std::to_string((slot + 1) % 10))) TapSlot(slot);

@@ -4,9 +4,10 @@
 //
 // - The input button "Use" (E, the left mouse button while the pointer is
 //   locked, a gamepad's west button) presses the context button the look
-//   scan is offering: the first shown, interactable button among the
-//   children of `contextButtons`, leaving out those in `notContext` (a Drop
-//   or the flashlight switch, which are no offers).
+//   scan is offering: the most recently shown, interactable button among the
+//   children of `contextButtons` (offers stay up until the look finds
+//   nothing, so an older one may still stand beside it), leaving out those
+//   in `notContext` (a Drop or the flashlight switch, which are no offers).
 // - The number keys 1..9 and 0 tap the inventory slots 1..10 (children of
 //   `inventorySlots`; a slot's first child carries its button) just as a
 //   finger would: only while the bar is shown.
@@ -38,6 +39,11 @@ class PlayShortcuts : public platform::Script {
   bool TapSlot(int index);
 
   static void Describe(platform::TypeBuilder<PlayShortcuts>& t);
+
+ private:
+  void NoteShown();  // stamps each context button as it comes up
+  std::vector<long> shownAt_;  // by child index; 0 while hidden
+  long shows_ = 0;
 };
 
 }  // namespace game

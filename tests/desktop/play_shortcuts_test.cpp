@@ -110,12 +110,32 @@ TEST_F(Shortcuts, FPressesTheOfferedContextButtonOnly) {
   pressed.clear();
   t.Get("Canvas/Buttons/PickUp").SetActive(true);
   Tap(SDLK_f);
-  EXPECT_EQ(pressed, "PickUp ") << "one press, the first offer in order";
+  EXPECT_EQ(pressed, "PickUp ") << "one press, the offer shown last";
   pressed.clear();
   t.Get("Canvas/Buttons/PickUp").SetActive(false);
   t.Get("Canvas/Buttons/Open").SetActive(false);
   Tap(SDLK_f);
   EXPECT_EQ(pressed, "") << "nothing offered: nothing pressed, not even Drop";
+}
+
+// An offer stays up until the look finds nothing, so an older one can stand
+// beside the one for what the player looks at now: F takes the newer, in
+// either order of the children.
+TEST_F(Shortcuts, FPressesTheOfferShownLast) {
+  t.Get("Canvas/Buttons/Open").SetActive(false);
+  t.Get("Canvas/Buttons/PickUp").SetActive(true);  // left from something looked at before
+  Frame();
+  t.Get("Canvas/Buttons/Open").SetActive(true);  // what the player looks at now
+  Frame();
+  Tap(SDLK_f);
+  EXPECT_EQ(pressed, "Open ");
+  pressed.clear();
+  t.Get("Canvas/Buttons/PickUp").SetActive(false);
+  Frame();
+  t.Get("Canvas/Buttons/PickUp").SetActive(true);
+  Frame();
+  Tap(SDLK_f);
+  EXPECT_EQ(pressed, "PickUp ");
 }
 
 TEST_F(Shortcuts, NumberKeysTapTheSlotsThatAreShown) {
