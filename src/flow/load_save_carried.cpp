@@ -121,7 +121,6 @@ void RestoreCarried(PlayerController& player, int slot) {
       player.inventory->AddItem(*item);
       if (std::find(inHand.begin(), inHand.end(), path) != inHand.end()) TakeInHand(player, item->Name());
     }
-    for (TakeNote* note : world.FindComponents<TakeNote>(true)) note->Hush();  // carried, not taken now
   }
   if (has("Battery")) player.hasBattery = prefs.GetInt(SlotKey("Battery", slot)) == 1;
   if (has("BatteryLife") && player.flashlightObj && player.flashlightObj->batteryLife)
@@ -129,6 +128,7 @@ void RestoreCarried(PlayerController& player, int slot) {
   if (has("FlashOn") && prefs.GetInt(SlotKey("FlashOn", slot)) == 1 && player.flashlightObj)
     player.flashlightObj->FlashOnBtn();
   if (has("PickedUp")) RestoreHandPickUps(player, prefs.GetString(SlotKey("PickedUp", slot)));
+  for (TakeNote* note : world.FindComponents<TakeNote>(true)) note->Hush();  // carried, not taken now
 }
 
 }  // namespace game

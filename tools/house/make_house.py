@@ -986,7 +986,8 @@ def house(w, hooks=None):
     w.offer([-3.78, 0.7, 7.8], "openDrawerBtn")
     w.expect(field={"Dresser/Drawer/DrawerScript.drawerClosed": False})
     w.offer([-4.0, 0.66, 7.7], "pickUpBtn")
-    w.expect(field={"Player/PlayerController.hasKey1": True}, hidden=["Dresser/Drawer/Key1"])
+    w.expect(field={"Player/PlayerController.hasKey1": True}, hidden=["Dresser/Drawer/Key1"],
+             shown=["Canvas/Hints/TakeNote"], widget={"Canvas/Hints/TakeNote": {"text": "In your hand: the golden key"}})
 
     w.note("the main door: the golden key opens its first lock")
     w.route((-6.05, 4.6), (-6.05, 1.6))
