@@ -362,7 +362,6 @@ void PhysicsScene::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
     SetCharacterPosition(record->character, position);
     return;
   }
-  impl_->Changed();
   btRigidBody& body = *record->body;
   const btTransform transform = BodyTransform(Finite(position), Finite(rotation), record->offset);
   if (record->inWorld && record->motion != Motion::Dynamic) impl_->WakeAround(*record);
@@ -372,6 +371,7 @@ void PhysicsScene::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
   if (record->motion != Motion::Kinematic) body.setInterpolationWorldTransform(transform);
   if (!record->inWorld) return;
   impl_->world.updateSingleAabb(&body);
+  impl_->UnsettleNear(*record);
   if (record->motion == Motion::Dynamic) {
     body.activate(true);
   } else {
