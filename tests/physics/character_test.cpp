@@ -280,6 +280,62 @@ TEST_F(CharacterTest, MovesOutOfWhatItOverlaps) {
   EXPECT_NEAR(scene.GetCharacterPosition(id).y, kFloorRest, 0.02f);
 }
 
+// A capsule that ended its last move clear of everything skips pushing out at
+// the start of the next one while nothing near it changed; whatever came near
+// in between must make it push out exactly as a fresh look would.
+constexpr int kFlightSteps = 8;  // the box reaches the capsule in the last one
+
+struct IntrusionCase {
+  const char* name;
+  void (*intrude)(PhysicsScene&, BodyId box, CharacterId self, CharacterId other);
+};
+
+TEST_F(CharacterTest, SettledCapsulePushesOutOfWhatCameNear) {
+  const IntrusionCase cases[] = {
+      {"a kinematic box set into it",
+       [](PhysicsScene& s, BodyId box, CharacterId, CharacterId) { s.SetPose(box, {0.85f, 1, 0}, glm::quat(1, 0, 0, 0)); }},
+      {"another capsule set into it",
+       [](PhysicsScene& s, BodyId, CharacterId, CharacterId other) { s.SetCharacterPosition(other, {0.9f, kFloorRest, 0}); }},
+      {"a box flying into it while it stands", [](PhysicsScene& s, BodyId box, CharacterId self, CharacterId) {
+         s.SetKinematic(box, false);
+         s.SetVelocity(box, {-20, 0, 0});
+         for (int i = 0; i < kFlightSteps; ++i) {
+           s.Move(self, {0, -0.04f, 0});
+           s.Step(kStep);
+         }
+       }}};
+  for (const IntrusionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = [&](bool lookAfresh) {
+      PhysicsScene local;
+      local.AddBody(BoxDesc({0, -0.5f, 0}, {20, 0.5f, 20}));
+      const BodyId box = local.AddBody(BoxDesc({4, 1, 0}, glm::vec3(0.5f), Motion::Kinematic));
+      CharacterDesc desc;
+      desc.shape.radius = kRadius;
+      desc.shape.height = kHeight;
+      desc.shape.skinWidth = kSkin;
+      desc.position = {0, kFloorRest, 0};
+      const CharacterId id = local.AddCharacter(desc);
+      desc.position = {-6, kFloorRest, 0};
+      const CharacterId other = local.AddCharacter(desc);
+      for (int i = 0; i < 3; ++i) {
+        local.Move(id, {0, -0.04f, 0});
+        local.Step(kStep);
+      }
+      c.intrude(local, box, id, other);
+      // Re-setting the shape always makes the next move look afresh.
+      if (lookAfresh) local.SetCharacterShape(id, local.GetCharacterShape(id));
+      const MoveResult result = local.Move(id, {0.02f, -0.04f, 0.3f});
+      return std::pair(local.GetCharacterPosition(id), result.hits.size());
+    };
+    const auto [fresh, freshHits] = run(true);
+    EXPECT_LT(fresh.x, -0.05f);  // it was pushed out, away from the intruder
+    const auto [settled, settledHits] = run(false);
+    EXPECT_EQ(settled, fresh);
+    EXPECT_EQ(settledHits, freshHits);
+  }
+}
+
 TEST_F(CharacterTest, WalksOnMeshFloorsAndIgnoresTriggers) {
   TriangleMesh ground;
   ground.vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};

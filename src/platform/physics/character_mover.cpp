@@ -71,7 +71,8 @@ class CapsuleMover {
 
   // Pushes the capsule out of whatever it overlaps (a door swung into it, a
   // box fell on it, it grew when standing up), back to the contact offset.
-  glm::vec3 Depenetrate(glm::vec3 centre) const {
+  // `settled` tells whether the centre returned was found clear.
+  glm::vec3 Depenetrate(glm::vec3 centre, bool& settled) const {
     struct Deepest : btCollisionWorld::ContactResultCallback {
       const QueryFilter* filter = nullptr;
       const btCollisionObject* probe = nullptr;
@@ -92,13 +93,17 @@ class CapsuleMover {
     };
     btCollisionObject probe;
     probe.setCollisionShape(&shape_);
+    settled = false;
     for (int round = 0; round < kDepenetrationRounds; ++round) {
       probe.setWorldTransform(At(centre));
       Deepest deepest;
       deepest.filter = &filter_;
       deepest.probe = &probe;
       impl_.world.contactTest(&probe, deepest);
-      if (deepest.distance >= btScalar(0.5f * kContactOffset)) break;
+      if (deepest.distance >= btScalar(0.5f * kContactOffset)) {
+        settled = true;
+        break;
+      }
       centre += ToGlm(deepest.push) * float(kContactOffset - deepest.distance);
     }
     return centre;
@@ -265,7 +270,10 @@ void PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::vec3 dis
   if (!IsFinite(displacement)) displacement = glm::vec3(0.0f);
   const CapsuleMover mover(*this, character, *body);
   const glm::vec3 begin = character.position + character.shape.center;
-  const glm::vec3 start = mover.Depenetrate(begin);
+  // Nothing near the capsule changed since the last move found it clear
+  // here: pushing it out again would find the same nothing.
+  bool settled = character.settled && character.settledAt == changes && character.settledCentre == begin;
+  const glm::vec3 start = settled ? begin : mover.Depenetrate(begin, settled);
   const glm::vec3 horizontal(displacement.x, 0.0f, displacement.z);
   const float rise = std::max(displacement.y, 0.0f);
   const float fall = std::max(-displacement.y, 0.0f);
@@ -288,11 +296,14 @@ void PhysicsScene::Impl::MoveCharacter(CharacterRecord& character, glm::vec3 dis
   }
   // Bullet's sweeps can end a few centimetres deep against very large boxes;
   // settle out of any such overlap before the move is final.
-  attempt.centre = mover.Depenetrate(attempt.centre);
+  attempt.centre = mover.Depenetrate(attempt.centre, settled);
 
   character.position = attempt.centre - character.shape.center;
   character.grounded = HasFlag(attempt.flags, CollisionFlags::Below);
   PlaceCharacterBody(character);
+  character.settled = settled;
+  character.settledCentre = attempt.centre;
+  character.settledAt = changes;
   result.flags = attempt.flags;
   result.grounded = character.grounded;
   result.moved = attempt.centre - begin;

@@ -243,6 +243,7 @@ void PhysicsScene::Impl::Insert(BodyRecord& record) {
     mask = kSolidGroup | kDynamicGroup;
   }
   world.addRigidBody(&body, group, mask);
+  Changed();
   // Bullet inserts a body with its bare bounds and widens them by the contact
   // threshold when it refreshes them, which it does each step for moving
   // bodies alone: a static body gets that once, at its first step, or the
@@ -262,6 +263,7 @@ void PhysicsScene::Impl::Extract(BodyRecord& record) {
   if (!record.inWorld) return;
   std::erase(world.fresh, record.body.get());
   world.removeRigidBody(record.body.get());
+  Changed();
   record.inWorld = false;
 }
 
@@ -293,7 +295,26 @@ void PhysicsScene::Impl::PlaceCharacterBody(const CharacterRecord& character) {
   record->offset = character.shape.center;
   record->body->setWorldTransform(transform);
   record->body->setInterpolationWorldTransform(transform);
-  if (record->inWorld) world.updateSingleAabb(record->body.get());
+  if (!record->inWorld) return;
+  world.updateSingleAabb(record->body.get());
+  UnsettleNear(*record);
+}
+
+void PhysicsScene::Impl::UnsettleNear(const BodyRecord& moved) {
+  // Only a body that is now this close can touch a settled capsule: one that
+  // moved away from it can take nothing from its clearance.
+  const btVector3 margin(0.05f, 0.05f, 0.05f);
+  btVector3 low, high;
+  moved.shape->getAabb(moved.body->getWorldTransform(), low, high);
+  low -= margin;
+  high += margin;
+  for (const auto& character : characters) {
+    if (!character || !character->settled || character->body == moved.id) continue;
+    btVector3 probeLow, probeHigh;
+    character->sweepShape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(character->settledCentre)),
+                                   probeLow, probeHigh);
+    if (TestAabbAgainstAabb2(low, high, probeLow, probeHigh)) character->settled = false;
+  }
 }
 
 // ---------------------------------------------------------------- PhysicsScene
@@ -350,6 +371,7 @@ void PhysicsScene::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
   if (record->motion != Motion::Kinematic) body.setInterpolationWorldTransform(transform);
   if (!record->inWorld) return;
   impl_->world.updateSingleAabb(&body);
+  impl_->UnsettleNear(*record);
   if (record->motion == Motion::Dynamic) {
     body.activate(true);
   } else {
@@ -384,6 +406,7 @@ bool PhysicsScene::IsEnabled(BodyId id) const {
 
 void PhysicsScene::SetLayer(BodyId id, int layer) {
   if (BodyRecord* record = impl_->Find(id)) record->layer = ClampLayer(layer);
+  impl_->Changed();
 }
 
 int PhysicsScene::Layer(BodyId id) const {
@@ -412,6 +435,7 @@ void PhysicsScene::MakeKinematic(BodyId id) {
   BodyRecord* record = impl_->Find(id);
   if (!record || record->motion != Motion::Static || record->character) return;
   record->motion = Motion::Kinematic;
+  impl_->Changed();
   impl_->movers.insert(std::lower_bound(impl_->movers.begin(), impl_->movers.end(), id), id);
   impl_->world.movers.push_back(record->body.get());
   // Changed in place, not taken out and put back: the body keeps its place
@@ -450,6 +474,7 @@ void PhysicsScene::ApplyImpulse(BodyId id, glm::vec3 impulse, glm::vec3 worldPoi
   BodyRecord* record = impl_->Find(id);
   if (!record || !record->inWorld || record->motion != Motion::Dynamic) return;
   btRigidBody& body = *record->body;
+  impl_->Changed();
   body.activate(true);
   body.applyImpulse(ToBt(Finite(impulse)), ToBt(Finite(worldPoint)) - body.getCenterOfMassPosition());
 }
@@ -457,6 +482,7 @@ void PhysicsScene::ApplyImpulse(BodyId id, glm::vec3 impulse, glm::vec3 worldPoi
 void PhysicsScene::SetVelocity(BodyId id, glm::vec3 velocity) {
   BodyRecord* record = impl_->Find(id);
   if (!record || record->motion != Motion::Dynamic) return;
+  impl_->Changed();
   record->body->setLinearVelocity(ToBt(Finite(velocity)));
   if (record->inWorld) record->body->activate(true);
 }
@@ -481,7 +507,15 @@ void PhysicsScene::Step(float dt) {
       }
     }
     // No substeps and no interpolation: the caller owns the fixed step.
+    // Static bounds widened at their first step unsettle every capsule; a
+    // body that moved in the step (it is awake after it) those it came near.
+    if (!impl.world.fresh.empty()) impl.Changed();
     impl.world.stepSimulation(dt, 0);
+    for (BodyId id : impl.movers) {
+      const BodyRecord* record = impl.Find(id);
+      if (record && record->inWorld && record->motion == Motion::Dynamic && record->body->isActive())
+        impl.UnsettleNear(*record);
+    }
   }
   impl.UpdateOverlaps();
 }

@@ -61,6 +61,12 @@ struct CharacterRecord {
   // with it, so the real capsule keeps that gap.
   std::unique_ptr<btCapsuleShape> sweepShape;
   std::vector<CharacterHit> spareHits;  // room for the hits of a second try
+  // The last move ended clear of everything at this centre; while the scene
+  // around it is unchanged (`settledAt` == the scene's `changes`), the next
+  // move need not push it out again.
+  bool settled = false;
+  glm::vec3 settledCentre{0.0f};
+  std::uint64_t settledAt = 0;
 };
 
 struct OverlapPair {
@@ -135,6 +141,10 @@ struct PhysicsScene::Impl {
   // dynamic ones around a body that moves or leaves.
   void WakeAround(const BodyRecord& record);
   void PlaceCharacterBody(const CharacterRecord& character);
+  // Something a capsule could be pushed by was added, removed or moved.
+  void Changed() { ++changes; }
+  // The body moved: capsules settled next to it must push out again.
+  void UnsettleNear(const BodyRecord& moved);
 
   void UpdateOverlaps();  // trigger_overlaps.cpp
   void MoveCharacter(CharacterRecord& character, glm::vec3 displacement, MoveResult& result);  // character_mover.cpp
@@ -162,6 +172,7 @@ struct PhysicsScene::Impl {
   std::vector<const BodyRecord*> candidateRoom;  // scratch of UpdateOverlaps
   std::vector<OverlapEvent> events;
   std::uint64_t overlapTests = 0;
+  std::uint64_t changes = 0;
 };
 
 }  // namespace platform::physics
