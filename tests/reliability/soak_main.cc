@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +37,15 @@ long ResidentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// What the program holds of the heap, without what the allocator keeps of
-// it for later (resident memory counts both). Zero under the sanitizers.
+// The heap of the main arena (scene loads on the loading thread use another
+// unless MALLOC_ARENA_MAX=1): what the program holds of it, and what the
+// allocator keeps from the system, freed chunks included (resident memory
+// counts those too). Zero under the sanitizers.
 long HeapInUseKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long HeapKeptKb() {
+  const auto m = mallinfo2();
+  return static_cast<long>((m.arena + m.hblkhd) / 1024);
+}
 
 long PeakKb() {
   rusage u{};
@@ -51,6 +58,7 @@ struct Figures {
   double gameTime;
   long residentKb;
   long heapKb;
+  long keptKb;
   size_t calls;
   size_t routines;
   size_t objects;
@@ -58,15 +66,15 @@ struct Figures {
 };
 
 Figures Measure(World& w) {
-  return {w.time.frameCount, w.time.time, ResidentKb(), HeapInUseKb(), w.PendingCalls().size(), w.RoutineCount(), w.Objects().size(),
+  return {w.time.frameCount, w.time.time, ResidentKb(), HeapInUseKb(), HeapKeptKb(), w.PendingCalls().size(), w.RoutineCount(), w.Objects().size(),
           w.scenes().ActiveName()};
 }
 
 void Print(const char* what, int minute, const Figures& f, long presses) {
-  std::printf("%s minute %d: %lld frames, %.0f s game time, resident %ld KB (peak %ld KB, heap in use %ld KB), "
+  std::printf("%s minute %d: %lld frames, %.0f s game time, resident %ld KB (peak %ld KB, heap in use %ld of %ld KB), "
               "%zu delayed calls, "
               "%zu routines, %zu objects in %s, %ld presses\n",
-              what, minute, f.frames, f.gameTime, f.residentKb, PeakKb(), f.heapKb, f.calls, f.routines, f.objects,
+              what, minute, f.frames, f.gameTime, f.residentKb, PeakKb(), f.heapKb, f.keptKb, f.calls, f.routines, f.objects,
               f.scene.c_str(), presses);
   std::fflush(stdout);
 }
@@ -197,13 +205,22 @@ int main(int argc, char** argv) {
     for (const auto& [name, n] : pressed) std::printf(" %s %ld,", name.c_str(), n);
     std::printf("\n");
     for (const auto& [name, f] : settled)
-      std::printf("settled in %s (frame %lld): resident %ld KB, heap in use %ld KB, %zu delayed calls, %zu routines, %zu objects\n",
-                  name.c_str(), f.frames, f.residentKb, f.heapKb, f.calls, f.routines, f.objects);
+      std::printf("settled in %s (frame %lld): resident %ld KB, heap in use %ld of %ld KB, %zu delayed calls, %zu routines, %zu objects\n",
+                  name.c_str(), f.frames, f.residentKb, f.heapKb, f.keptKb, f.calls, f.routines, f.objects);
     // Queues that grow without bound are a leak even when memory hides it;
-    // objects are counted against the same scene settled.
-    const auto same = settled.find(last.scene);
-    const size_t objects = same != settled.end() ? same->second.objects : last.objects;
-    if (last.calls > first.calls + 64 || last.routines > first.routines + 64 || last.objects > objects + 256) {
+    // each is counted against the same scene settled (when the end comes
+    // too soon after a load, against the most any scene settled had).
+    Figures base = first;
+    if (auto same = settled.find(last.scene); same != settled.end()) {
+      base = same->second;
+    } else {
+      for (const auto& [name, f] : settled) {
+        base.calls = std::max(base.calls, f.calls);
+        base.routines = std::max(base.routines, f.routines);
+        base.objects = std::max(base.objects, f.objects);
+      }
+    }
+    if (last.calls > base.calls + 64 || last.routines > base.routines + 64 || last.objects > base.objects + 256) {
       std::printf("soak: queues or objects grew\n");
       exitCode = 1;
     }
