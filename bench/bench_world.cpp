@@ -144,6 +144,50 @@ BENCHMARK(BM_BareObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 // Static colliders with the navigation mesh baked from them as the level loads.
 BENCHMARK(BM_BakedColliders)->Arg(100000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// ---- hostile shapes ------------------------------------------------------------
+
+// Loads a scene file and runs its first frame, once per iteration.
+void LoadOnce(benchmark::State& state, const std::string& json) {
+  for (auto _ : state) {
+    platform::TestWorld t(BenchTypes());
+    if (!t.Load(json)) return state.SkipWithError(t.FaultText().c_str());
+    t.world.Frame(1.f / 60.f);
+  }
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+
+// One object carrying `count` components of one type, overlapping each other.
+void ManyComponents(benchmark::State& state, const char* type) {
+  std::string json = R"({"objects": [{"name": "Heap", "components": [)";
+  for (int i = 0; i < state.range(0); ++i) json += std::string(i ? "," : "") + R"({"type": ")" + type + R"("})";
+  LoadOnce(state, json + "]}]}");
+}
+void BM_ManyColliders(benchmark::State& state) { ManyComponents(state, "BoxCollider"); }
+void BM_ManyRigidBodies(benchmark::State& state) { ManyComponents(state, "RigidBody"); }
+BENCHMARK(BM_ManyColliders)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManyRigidBodies)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// Prefabs of ten children, each an instance of the next prefab, `levels`
+// deep, the top one with `top` children: five levels with 9 at the top make
+// 100,000 objects, the most a scene may have; with 10, 111,111, which the
+// load refuses.
+void BM_PrefabFanOut(benchmark::State& state) {
+  const int levels = static_cast<int>(state.range(0));
+  std::string json = R"({"prefabs": {)";
+  for (int i = 0; i < levels; ++i) {
+    json += (i ? "," : "") + std::string("\"P") + std::to_string(i) + R"(": {"name": "N", "children": [)";
+    for (int k = 0; k < (i ? 10 : state.range(1)); ++k) json += (k ? "," : "") + std::string(R"({"prefab": "P)") + std::to_string(i + 1) + "\"}";
+    json += "]}";
+  }
+  json += ",\"P" + std::to_string(levels) + R"(": {"name": "Leaf"}}, "objects": [{"prefab": "P0"}]})";
+  for (auto _ : state) {
+    platform::TestWorld t(BenchTypes());
+    t.Load(json);  // past the cap it is refused: the time is the time to say so
+    t.world.Frame(1.f / 60.f);
+  }
+}
+BENCHMARK(BM_PrefabFanOut)->Args({4, 10})->Args({5, 9})->Args({5, 10})->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,9 +7,11 @@
 // this folder make up its test program.)
 //
 //   soak MINUTES [SCENE] [SEED]      (SOAK_DUMP_LOG=1: the whole log to stderr at the end)
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,16 @@ long ResidentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The heap of the main arena (scene loads on the loading thread use another
+// unless MALLOC_ARENA_MAX=1): what the program holds of it, and what the
+// allocator keeps from the system, freed chunks included (resident memory
+// counts those too). Zero under the sanitizers.
+long HeapInUseKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long HeapKeptKb() {
+  const auto m = mallinfo2();
+  return static_cast<long>((m.arena + m.hblkhd) / 1024);
+}
+
 long PeakKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -45,19 +57,25 @@ struct Figures {
   long long frames;
   double gameTime;
   long residentKb;
+  long heapKb;
+  long keptKb;
   size_t calls;
   size_t routines;
   size_t objects;
+  std::string scene;
 };
 
 Figures Measure(World& w) {
-  return {w.time.frameCount, w.time.time, ResidentKb(), w.PendingCalls().size(), w.RoutineCount(), w.Objects().size()};
+  return {w.time.frameCount, w.time.time, ResidentKb(), HeapInUseKb(), HeapKeptKb(), w.PendingCalls().size(), w.RoutineCount(), w.Objects().size(),
+          w.scenes().ActiveName()};
 }
 
 void Print(const char* what, int minute, const Figures& f, long presses) {
-  std::printf("%s minute %d: %lld frames, %.0f s game time, resident %ld KB (peak %ld KB), %zu delayed calls, "
-              "%zu routines, %zu objects, %ld presses\n",
-              what, minute, f.frames, f.gameTime, f.residentKb, PeakKb(), f.calls, f.routines, f.objects, presses);
+  std::printf("%s minute %d: %lld frames, %.0f s game time, resident %ld KB (peak %ld KB, heap in use %ld of %ld KB), "
+              "%zu delayed calls, "
+              "%zu routines, %zu objects in %s, %ld presses\n",
+              what, minute, f.frames, f.gameTime, f.residentKb, PeakKb(), f.heapKb, f.keptKb, f.calls, f.routines, f.objects,
+              f.scene.c_str(), presses);
   std::fflush(stdout);
 }
 
@@ -103,6 +121,11 @@ int main(int argc, char** argv) {
     bool fingerDown = false;
     vec2 finger{960, 360};
     Figures first{};
+    // Each scene the player reaches, ten seconds after it was loaded (the
+    // House and the menus it leads to differ by hundreds of objects).
+    std::map<std::string, Figures> settled;
+    std::string sceneNow = t.world.scenes().ActiveName();
+    long long sceneSince = 0;
     int minute = 0;
     auto nextReport = start + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < end) {
@@ -163,7 +186,14 @@ int main(int argc, char** argv) {
       if (auto* b = body()) caught = b->isCaught;
       if (caught && !wasCaught) ++captures;
       wasCaught = caught;
-      if (t.world.time.frameCount == 600) first = Measure(t.world);  // settled after ten seconds
+      if (t.world.scenes().ActiveName() != sceneNow) {
+        sceneNow = t.world.scenes().ActiveName();
+        sceneSince = t.world.time.frameCount;
+      }
+      if (t.world.time.frameCount == sceneSince + 600 && !settled.count(sceneNow)) {
+        settled[sceneNow] = Measure(t.world);
+        if (first.frames == 0) first = settled[sceneNow];
+      }
       if (std::chrono::steady_clock::now() >= nextReport) {
         Print("after", ++minute, Measure(t.world), presses);
         nextReport += std::chrono::minutes(1);
@@ -174,10 +204,23 @@ int main(int argc, char** argv) {
     std::printf("%ld captures, %ld revivals; buttons pressed:", captures, revivals);
     for (const auto& [name, n] : pressed) std::printf(" %s %ld,", name.c_str(), n);
     std::printf("\n");
-    std::printf("settled (frame 600): resident %ld KB, %zu delayed calls, %zu routines, %zu objects\n",
-                first.residentKb, first.calls, first.routines, first.objects);
-    // Queues that grow without bound are a leak even when memory hides it.
-    if (last.calls > first.calls + 64 || last.routines > first.routines + 64 || last.objects > first.objects + 256) {
+    for (const auto& [name, f] : settled)
+      std::printf("settled in %s (frame %lld): resident %ld KB, heap in use %ld of %ld KB, %zu delayed calls, %zu routines, %zu objects\n",
+                  name.c_str(), f.frames, f.residentKb, f.heapKb, f.keptKb, f.calls, f.routines, f.objects);
+    // Queues that grow without bound are a leak even when memory hides it;
+    // each is counted against the same scene settled (when the end comes
+    // too soon after a load, against the most any scene settled had).
+    Figures base = first;
+    if (auto same = settled.find(last.scene); same != settled.end()) {
+      base = same->second;
+    } else {
+      for (const auto& [name, f] : settled) {
+        base.calls = std::max(base.calls, f.calls);
+        base.routines = std::max(base.routines, f.routines);
+        base.objects = std::max(base.objects, f.objects);
+      }
+    }
+    if (last.calls > base.calls + 64 || last.routines > base.routines + 64 || last.objects > base.objects + 256) {
       std::printf("soak: queues or objects grew\n");
       exitCode = 1;
     }

@@ -35,6 +35,38 @@ struct Physics::Impl {
   std::vector<Collider*> toSync;  // scratch of SyncAll
   ph::MoveResult move;            // scratch of CharacterCapsule::Move
   const TypeInfo* colliderType = nullptr;
+  const TypeInfo* rigidBodyType = nullptr;
+
+  // The parts of the object last asked about, while its components stay
+  // the same: an object's colliders and rigid bodies are enabled one after
+  // another as it is created, and each would otherwise walk all of them.
+  // Components only turn destroyed, never back, so the first rigid body
+  // found stays the first until it is destroyed itself.
+  struct Parts {
+    const Entity* object = nullptr;
+    unsigned long long version = 0;
+    Ref<RigidBody> rigid;  // turns null when destroyed
+    bool anyRigid = false;
+    std::vector<Collider*> colliders;
+  } parts;
+
+  Parts& PartsOf(const Entity& o) {
+    const unsigned long long version = o.world().ComponentsVersion();
+    if (parts.object == &o && parts.version == version && parts.anyRigid == bool(parts.rigid)) return parts;
+    if (!colliderType) colliderType = o.world().Types().Find(typeid(Collider));
+    if (!rigidBodyType) rigidBodyType = o.world().Types().Find(typeid(RigidBody));
+    parts.object = &o;
+    parts.version = version;
+    parts.rigid = {};
+    parts.colliders.clear();
+    for (const auto& comp : o.Components()) {
+      if (IsDestroyed(comp.get())) continue;
+      if (comp->type().IsA(*colliderType)) parts.colliders.push_back(static_cast<Collider*>(comp.get()));
+      else if (!parts.rigid && comp->type().IsA(*rigidBodyType)) parts.rigid = RefTo(static_cast<RigidBody*>(comp.get()));
+    }
+    parts.anyRigid = bool(parts.rigid);
+    return parts;
+  }
 
   Collider* Owner(std::uint64_t payload) const {
     auto it = owners.find(payload);
@@ -139,7 +171,7 @@ void Physics::Register(Collider& c) {
   m.owners[payload] = RefTo(&c);
   c.payload_ = payload;
   c.order_ = m.nextOrder++;
-  c.rigid_ = c.entity().GetComponent<RigidBody>();
+  c.rigid_ = m.PartsOf(c.entity()).rigid;
   RigidBody* rb = nullptr;
   if (auto* cc = dynamic_cast<CharacterCapsule*>(&c)) {
     ph::CharacterDesc d;
@@ -207,8 +239,12 @@ void Physics::Unregister(Collider& c, bool destroy) {
 }
 
 void Physics::Rebuild(Entity& o) {
-  for (auto& c : o.GetComponents<Collider>()) {
-    if (c->character_) c->rigid_ = o.GetComponent<RigidBody>();
+  // A copy: registering refreshes the parts (a collider's hooks may add components).
+  std::vector<Ref<Collider>> colliders;
+  for (Collider* c : impl_->PartsOf(o).colliders)
+    if (!IsDestroyed(c)) colliders.push_back(RefTo(c));
+  for (auto& c : colliders) {
+    if (c->character_) c->rigid_ = impl_->PartsOf(o).rigid;
     if (!c->body_ || c->character_) continue;
     bool on = c->IsActiveAndEnabled();
     Unregister(*c, true);
