@@ -6,6 +6,7 @@
 namespace game {
 
 void Stinger::OnFrame() {
+  if (!cue) return;  // the scare's object is gone once it has played
   const bool playing = cue->IsPlaying();
   if (playing && !cueWasPlaying_) stinger->Play();
   cueWasPlaying_ = playing;

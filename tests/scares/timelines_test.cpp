@@ -198,5 +198,21 @@ TEST_P(ScareTimelineTest, OtherBodiesBringNoScare) {
   EXPECT_FALSE(t.Logged("null reference"));
 }
 
+// A stinger plays as its scare's sound starts; a scare that removes itself
+// once played leaves the stinger with nothing to follow, and no failure.
+TEST_F(WorldTest, AStingerFollowsItsCueAndOutlivesIt) {
+  Load(R"({"name": "Knock", "components": [{"type": "AudioSource", "clip": "knock"}]},
+          {"name": "Sting", "components": [{"type": "Stinger", "cue": "Knock", "stinger": "Sting"},
+                                           {"type": "AudioSource", "clip": "stinger"}]})");
+  t.Frames(2);
+  EXPECT_FALSE(t.Get<platform::AudioSource>("Sting").IsPlaying());
+  t.Get<platform::AudioSource>("Knock").Play();
+  t.Frames(1);
+  EXPECT_TRUE(t.Get<platform::AudioSource>("Sting").IsPlaying());
+  t.world.Destroy(t.Get("Knock"));
+  t.Frames(5);
+  EXPECT_FALSE(t.Logged("null reference"));
+}
+
 }  // namespace
 }  // namespace worldtest
