@@ -16,7 +16,7 @@ struct HintWords {
 constexpr const char* kShown = "ControlHintsShown";
 constexpr HintWords kTouch{"Walk: hold the circle and slide", "Look around: drag on the right",
                            "Use: tap the button shown here"};
-constexpr HintWords kKeys{"Walk: W A S D", "Look around: Tab, then the mouse", "Use: E, or the button shown here"};
+constexpr HintWords kKeys{"Walk: W A S D", "Look around: Tab, then the mouse", "Use: F, or the button shown here"};
 constexpr const char* kWalkKeys[] = {"W", "A", "S", "D", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Tab", "E"};
 }  // namespace
 
