@@ -198,13 +198,14 @@ void Physics::Register(Collider& c) {
     d.payload = payload;
     // Walls and volumes without a rigid body are never reported to each
     // other (see DeliverTriggers), so they are not even tested.
-    d.scenery = BodyOf(c) == nullptr;
+    rb = BodyOf(c);
+    d.scenery = rb == nullptr;
     if (!FitsTheWorld(d)) {
       m.owners.erase(payload);
       return Refuse(c, "add");
     }
     c.fixed_ = dynamic_cast<MeshCollider*>(&c) != nullptr;
-    if ((rb = BodyOf(c))) {
+    if (rb) {
       d.motion = rb->isKinematic ? ph::Motion::Kinematic : ph::Motion::Dynamic;
       d.dynamics = {rb->mass, rb->useGravity, rb->drag, rb->angularDrag};
       m.withBody.push_back(&c);
