@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #ifdef CRONEHOUSE_HAS_X11
 #include <SDL_syswm.h>
 #endif
@@ -26,6 +28,20 @@ bool StartVideo(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return false;
+  }
+  // Started again after a stop, SDL now and then misses the X server and
+  // settles on its offscreen driver: the game then plays with no window.
+  // While a display server is named and offscreen was not asked for, try again.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool serverNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+  for (int retry = 0; retry < 8 && serverNamed && !asked && SDL_GetCurrentVideoDriver() &&
+                      std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+       ++retry) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("SDL video: ") + SDL_GetError();
+      return false;
+    }
   }
   if (SDL_GetNumVideoDisplays() < 1) {
     error = "SDL video: no display";
